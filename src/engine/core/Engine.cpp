@@ -1,0 +1,358 @@
+#include "engine/core/Engine.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cassert>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 8;
+constexpr int kMaxFlushPasses = 16;
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      random_(config_.seed),
+      active_(std::make_unique<Scene>("Untitled", -1)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+    time_.SetFixedDeltaTime(config_.fixedDeltaTime);
+    application_.SetHeadless(config_.headless);
+    application_.SetVersion(config_.version);
+    application_.SetPersistentDataPath(config_.dataPath);
+    previous_ = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Tear the world down while this engine is still current, so OnDestroy hooks can reach it.
+    for (auto* scene : {active_.get(), persistent_.get()})
+        for (const auto& o : scene->objects()) o->MarkDestroying();
+    destroyPending_ = true;
+    FlushDestroyed();
+    systems_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::Get() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasInstance() { return g_current != nullptr; }
+
+// --- frame ---------------------------------------------------------------------------------
+
+template <typename Fn>
+void Engine::ForEachLiveComponent(Fn&& fn) {
+    const size_t count = components_.size();  // components added during the walk wait a frame
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) fn(*c);
+    }
+}
+
+void Engine::Step(double measuredSeconds) {
+    inFrame_ = true;
+    time_.BeginFrame(measuredSeconds);
+    for (auto& s : systems_) s->OnFrameBegin();
+    if (Application::SignalReceived()) {
+        Application::ClearSignal();
+        Quit();
+    }
+
+    RunStarts();
+
+    fixedAccumulator_ += time_.deltaTime_;
+    const double fixed = time_.fixedDeltaTime();
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= fixed && steps < kMaxFixedStepsPerFrame) {
+        time_.inFixedStep_ = true;
+        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        for (auto& s : systems_) s->OnFixedStep(static_cast<float>(fixed));
+        time_.inFixedStep_ = false;
+        fixedAccumulator_ -= fixed;
+        ++steps;
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, fixed);
+
+    ForEachLiveComponent([](Component& c) { c.Update(); });
+    for (auto& s : systems_) s->OnUpdate();
+    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    for (auto& s : systems_) s->OnLateUpdate();
+    for (auto& s : systems_) s->OnRender();
+
+    FlushDestroyed();
+    if (pendingScene_) {
+        const auto name = std::move(*pendingScene_);
+        pendingScene_.reset();
+        if (const SceneEntry* entry = FindScene(name)) SwitchScene(*entry);
+    }
+    AdvanceAsyncLoads();
+    inFrame_ = false;
+    for (auto& s : systems_) s->OnFrameEnd();
+}
+
+void Engine::StepFrames(int frames, double seconds) {
+    for (int i = 0; i < frames && !quitRequested(); ++i) Step(seconds);
+}
+
+void Engine::RunStarts() {
+    // Start may create components; those join the queue and start next frame.
+    std::vector<Component*> queue;
+    queue.swap(pendingStart_);
+    for (Component* c : queue) {
+        if (c->destroyed_ || c->started_) continue;
+        if (c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        } else {
+            pendingStart_.push_back(c);  // starts when it first becomes active
+        }
+    }
+}
+
+void Engine::Register(Component* component) {
+    component->registryIndex_ = components_.size();
+    components_.push_back(component);
+    pendingStart_.push_back(component);
+}
+
+void Engine::FlushDestroyed() {
+    for (int pass = 0; pass < kMaxFlushPasses && destroyPending_; ++pass) {
+        destroyPending_ = false;
+
+        // 1. Hooks, while everything still exists.
+        std::vector<GameObject*> dying;
+        std::vector<Component*> dyingComponents;
+        for (auto* scene : {active_.get(), persistent_.get()}) {
+            for (const auto& o : scene->objects()) {
+                if (o->destroying_) dying.push_back(o.get());
+                for (const auto& c : o->components_)
+                    if (c->destroyed_ || o->destroying_) dyingComponents.push_back(c.get());
+            }
+        }
+        for (Component* c : dyingComponents) {
+            c->destroyed_ = true;
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_) c->OnDestroy();
+            if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
+                components_[c->registryIndex_] = nullptr;
+        }
+        std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+
+        // 2. Unlink the dying from the living, then free them.
+        for (GameObject* o : dying) {
+            Transform* parent = o->transform_.parent();
+            if (parent && !parent->gameObject().destroying_) o->transform_.Detach();
+            o->transform_.parent_ = nullptr;
+            o->transform_.children_.clear();
+        }
+        for (auto* scene : {active_.get(), persistent_.get()}) {
+            for (const auto& o : scene->objects_)
+                if (!o->destroying_)
+                    std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
+            std::erase_if(scene->objects_, [](const auto& o) { return o->destroying_; });
+        }
+    }
+    // Compact the registry now and then so it does not grow without bound.
+    if (components_.size() > 64) {
+        const auto live = std::count_if(components_.begin(), components_.end(),
+                                        [](Component* c) { return c != nullptr; });
+        if (static_cast<size_t>(live) * 2 < components_.size()) {
+            std::erase(components_, nullptr);
+            for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+        }
+    }
+}
+
+// --- scenes --------------------------------------------------------------------------------
+
+void Engine::RegisterScene(std::string name, int buildIndex, SceneBuilder builder) {
+    scenes_.push_back({std::move(name), buildIndex, std::move(builder)});
+}
+
+const Engine::SceneEntry* Engine::FindScene(std::string_view name) const {
+    for (const auto& s : scenes_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+bool Engine::HasScene(std::string_view name) const { return FindScene(name) != nullptr; }
+
+std::optional<std::string> Engine::SceneNameAt(int buildIndex) const {
+    for (const auto& s : scenes_)
+        if (s.buildIndex == buildIndex) return s.name;
+    return std::nullopt;
+}
+
+bool Engine::LoadScene(const std::string& name) {
+    const SceneEntry* entry = FindScene(name);
+    if (!entry) {
+        spdlog::error("Scene '{}' is not registered", name);
+        return false;
+    }
+    if (inFrame_) pendingScene_ = name;
+    else SwitchScene(*entry);
+    return true;
+}
+
+bool Engine::LoadScene(int buildIndex) {
+    const auto name = SceneNameAt(buildIndex);
+    if (!name) {
+        spdlog::error("No scene has build index {}", buildIndex);
+        return false;
+    }
+    return LoadScene(*name);
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+    if (!FindScene(name)) {
+        spdlog::error("Scene '{}' is not registered", name);
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    asyncLoads_.push_back({name, op});
+    return op;
+}
+
+void Engine::ReloadActiveScene() { LoadScene(active_->name()); }
+
+void Engine::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
+    sceneLoadedListeners_.push_back(std::move(listener));
+}
+
+void Engine::AdvanceAsyncLoads() {
+    if (asyncLoads_.empty()) return;
+    PendingAsync& load = asyncLoads_.front();
+    AsyncOperation& op = *load.op;
+    const int frames = std::max(1, config_.asyncLoadFrames);
+    op.framesPrepared_ = std::min(op.framesPrepared_ + 1, frames);
+    op.progress_ = 0.9f * static_cast<float>(op.framesPrepared_) / static_cast<float>(frames);
+    if (op.framesPrepared_ < frames || !op.allowActivation_) return;
+
+    PendingAsync done = std::move(load);
+    asyncLoads_.erase(asyncLoads_.begin());
+    if (const SceneEntry* entry = FindScene(done.name)) SwitchScene(*entry);
+    done.op->progress_ = 1.0f;
+    done.op->done_ = true;
+    for (auto& cb : done.op->completed_) cb();
+}
+
+void Engine::SwitchScene(const SceneEntry& entry) {
+    for (auto& s : systems_) s->OnSceneUnloading(*active_);
+    for (const auto& o : active_->objects()) o->MarkDestroying();
+    destroyPending_ = true;
+    FlushDestroyed();
+    active_ = std::make_unique<Scene>(entry.name, entry.buildIndex);
+    spdlog::info("Scene '{}' loaded", entry.name);
+    if (entry.builder) entry.builder(*active_);
+    for (auto& s : systems_) s->OnSceneLoaded(*active_);
+    for (auto& l : sceneLoadedListeners_) l(*active_);
+}
+
+// --- objects -------------------------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject& ref = *owned;
+    Scene* scene = parent ? parent->scene_ : active_.get();
+    scene->Adopt(std::move(owned));
+    if (parent) ref.transform_.Attach(&parent->transform_);
+    return ref;
+}
+
+std::vector<GameObject*> Engine::AllObjects() const {
+    std::vector<GameObject*> out;
+    for (auto* scene : {active_.get(), persistent_.get()})
+        for (const auto& o : scene->objects())
+            if (!o->destroying_) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+    const auto slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        const std::string_view rootName = nameOrPath.substr(0, slash);
+        for (auto* scene : {active_.get(), persistent_.get()}) {
+            for (GameObject* root : scene->GetRootGameObjects()) {
+                if (root->name() != rootName || root->destroying_) continue;
+                Transform* t = root->transform().Find(nameOrPath.substr(slash + 1));
+                if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+            }
+        }
+        return nullptr;
+    }
+    for (GameObject* o : AllObjects())
+        if (o->name() == nameOrPath && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (GameObject* o : AllObjects())
+        if (o->tag() == tag && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : AllObjects())
+        if (o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
+    return out;
+}
+
+// --- application ---------------------------------------------------------------------------
+
+void Engine::NotifyPause(bool paused) {
+    if (application_.paused_ == paused) return;
+    application_.paused_ = paused;
+    for (auto& s : systems_) s->OnApplicationPause(paused);
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+void Engine::NotifyFocus(bool focused) {
+    if (application_.focused_ == focused) return;
+    application_.focused_ = focused;
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+}
+
+void Engine::Quit() {
+    if (quitDelivered_) return;
+    quitDelivered_ = true;
+    application_.quitting_ = true;
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->OnApplicationQuit();
+    for (auto& s : systems_) s->OnApplicationQuit();
+}
+
+nlohmann::json Engine::Dump() const {
+    nlohmann::json objects = nlohmann::json::object();
+    for (GameObject* o : AllObjects()) {
+        nlohmann::json entry = nlohmann::json::object();
+        for (const auto& c : o->components()) {
+            if (c->destroyed_) continue;
+            nlohmann::json fields = nlohmann::json::object();
+            if (c->Inspect(fields)) entry[c->TypeName()] = std::move(fields);
+        }
+        if (entry.empty()) continue;
+        std::string key = o->Path();
+        for (int n = 2; objects.contains(key); ++n) key = o->Path() + "#" + std::to_string(n);
+        objects[key] = std::move(entry);
+    }
+    return {{"frame", time_.frameCount()},
+            {"time", time_.time()},
+            {"realtime", time_.realtimeSinceStartup()},
+            {"timeScale", time_.timeScale()},
+            {"scene", active_->name()},
+            {"objects", std::move(objects)}};
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+/// Builds a scene's objects; runs with the new scene already active.
+using SceneBuilder = std::function<void(Scene&)>;
+
+struct EngineConfig {
+    uint64_t seed = 0;
+    float fixedDeltaTime = 0.02f;
+    bool headless = true;
+    std::string version = "0.1.0";
+    std::filesystem::path dataPath;
+    /// Frames a background load spends "preparing" before it may activate.
+    int asyncLoadFrames = 3;
+};
+
+/// The runtime: owns the scenes, the clocks, the random source and the systems, and runs one
+/// frame at a time. Exactly one Engine is current at a time (`Engine::Get()`); tests create their
+/// own and get a clean world.
+///
+/// One frame (Step): time advances; systems' OnFrameBegin; pending Start calls; zero or more fixed
+/// steps (components' FixedUpdate then systems' OnFixedStep); components' Update then systems'
+/// OnUpdate; LateUpdate likewise; systems' OnRender; destroyed objects removed; a requested scene
+/// change applied; systems' OnFrameEnd.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool HasInstance();
+
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Application& application() { return application_; }
+
+    // --- systems ---------------------------------------------------------------------------
+    template <typename T, typename... Args>
+    T& AddSystem(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        systems_.push_back(std::move(owned));
+        return ref;
+    }
+    template <typename T>
+    T* GetSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // --- frame -----------------------------------------------------------------------------
+    /// Runs one frame that lasted `measuredSeconds` of real time.
+    void Step(double measuredSeconds);
+    /// Runs `frames` frames of `seconds` each.
+    void StepFrames(int frames, double seconds);
+    bool inFrame() const { return inFrame_; }
+
+    // --- scenes ----------------------------------------------------------------------------
+    void RegisterScene(std::string name, int buildIndex, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    std::optional<std::string> SceneNameAt(int buildIndex) const;
+    /// Replaces the active scene. Inside a frame it takes effect at the end of the frame;
+    /// outside one it happens at once. Unknown names are logged and ignored (returns false).
+    bool LoadScene(const std::string& name);
+    bool LoadScene(int buildIndex);
+    /// Prepares a scene over a few frames; see AsyncOperation. Null for an unknown scene.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    void ReloadActiveScene();
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    /// Called after each scene change with the new active scene.
+    void AddSceneLoadedListener(std::function<void(Scene&)> listener);
+
+    // --- objects ---------------------------------------------------------------------------
+    /// First active object with this name, or with this slash path from a root.
+    GameObject* Find(std::string_view nameOrPath) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    /// Every live object of the active and persistent scenes, in creation order.
+    std::vector<GameObject*> AllObjects() const;
+
+    // --- application -----------------------------------------------------------------------
+    void NotifyPause(bool paused);
+    void NotifyFocus(bool focused);
+    /// Delivers OnApplicationQuit once and marks the engine as quitting.
+    void Quit();
+    bool quitRequested() const { return application_.quitting_; }
+
+    /// State dump: every opted-in component's fields keyed by object path and type name.
+    nlohmann::json Dump() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct SceneEntry {
+        std::string name;
+        int buildIndex;
+        SceneBuilder builder;
+    };
+    struct PendingAsync {
+        std::string name;
+        std::shared_ptr<AsyncOperation> op;
+    };
+
+    GameObject& CreateObject(std::string name, GameObject* parent);
+    void Register(Component* component);
+    void RequestDestroy() { destroyPending_ = true; }
+    void RunStarts();
+    void FlushDestroyed();
+    void AdvanceAsyncLoads();
+    void SwitchScene(const SceneEntry& entry);
+    const SceneEntry* FindScene(std::string_view name) const;
+    template <typename Fn>
+    void ForEachLiveComponent(Fn&& fn);
+
+    EngineConfig config_;
+    Time time_;
+    Random random_;
+    Application application_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<SceneEntry> scenes_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<Component*> components_;  // creation order; nulled on destruction
+    std::vector<Component*> pendingStart_;
+    std::optional<std::string> pendingScene_;
+    std::vector<PendingAsync> asyncLoads_;
+    std::vector<std::function<void(Scene&)>> sceneLoadedListeners_;
+    double fixedAccumulator_ = 0.0;
+    bool inFrame_ = false;
+    bool destroyPending_ = false;
+    bool quitDelivered_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

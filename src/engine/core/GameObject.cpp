@@ -1,0 +1,122 @@
+#include "engine/core/GameObject.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name)
+    : name_(std::move(name)), transform_(*this), life_(std::make_shared<const bool>(true)) {}
+
+GameObject::~GameObject() {
+    // Components go first, so their destructors may still look at the object.
+    components_.clear();
+}
+
+GameObject& GameObject::Create(std::string name, GameObject* parent) {
+    return Engine::Get().CreateObject(std::move(name), parent);
+}
+
+void GameObject::Destroy(GameObject* object) {
+    if (!object || object->destroying_) return;
+    object->MarkDestroying();
+    Engine::Get().RequestDestroy();
+}
+
+void GameObject::Destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    component->destroyed_ = true;  // hooks delivered at the end of the frame
+    Engine::Get().RequestDestroy();
+}
+
+void GameObject::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parentObject()) root = root->parentObject();
+    root->MoveToScene(&Engine::Get().persistentScene());
+}
+
+void GameObject::MarkDestroying() {
+    destroying_ = true;
+    for (Transform* child : transform_.children()) child->gameObject().MarkDestroying();
+}
+
+std::string GameObject::Path() const {
+    const GameObject* parent = parentObject();
+    return parent ? parent->Path() + "/" + name_ : name_;
+}
+
+GameObject* GameObject::parentObject() const {
+    return transform_.parent() ? &transform_.parent()->gameObject() : nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parentObject())
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActivation();
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parentObject()) return;
+    if (parent && parent->transform_.IsChildOf(transform_)) {
+        spdlog::warn("SetParent: '{}' cannot become a child of its own descendant '{}'", name_,
+                     parent->name_);
+        return;
+    }
+    const Vec3 world = transform_.position();
+    transform_.Attach(parent ? &parent->transform_ : nullptr);
+    if (worldPositionStays) transform_.SetPosition(world);
+    Scene* target = parent ? parent->scene_ : scene_;
+    if (target != scene_) MoveToScene(target);
+    RefreshActivation();
+}
+
+void GameObject::MoveToScene(Scene* target) {
+    if (!target || target == scene_) return;
+    if (scene_) {
+        auto owned = scene_->Release(this);
+        if (owned) target->Adopt(std::move(owned));
+    }
+    for (Transform* child : transform_.children()) child->gameObject().MoveToScene(target);
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(component));
+    Engine::Get().Register(raw);
+    if (!destroying_) RefreshActivation();
+}
+
+void GameObject::RefreshActivation() {
+    const bool active = activeInHierarchy() && !destroying_;
+    // Index loop: a hook may add components to this object.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyed_) continue;
+        if (active && !c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (c->destroyed_) continue;
+        const bool shouldBeEnabled = active && c->enabled_;
+        if (shouldBeEnabled && !c->enableCalled_) {
+            c->enableCalled_ = true;
+            c->OnEnable();
+        } else if (!shouldBeEnabled && c->enableCalled_) {
+            c->enableCalled_ = false;
+            c->OnDisable();
+        }
+    }
+    const auto children = transform_.children();  // copy: hooks may reparent
+    for (Transform* child : children) child->gameObject().RefreshActivation();
+}
+
+}  // namespace engine
