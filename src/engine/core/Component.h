@@ -70,6 +70,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroyed_ = false;
+    bool destroyRequested_ = false;  // Destroy called; hooks run at the end of the frame
     size_t registryIndex_ = 0;
 };
 

@@ -132,7 +132,7 @@ void Engine::FlushDestroyed() {
             for (const auto& o : scene->objects()) {
                 if (o->destroying_) dying.push_back(o.get());
                 for (const auto& c : o->components_)
-                    if (c->destroyed_ || o->destroying_) dyingComponents.push_back(c.get());
+                    if (!c->destroyed_ && (c->destroyRequested_ || o->destroying_)) dyingComponents.push_back(c.get());
             }
         }
         for (Component* c : dyingComponents) {

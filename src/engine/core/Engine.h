@@ -29,7 +29,7 @@ struct EngineConfig {
     float fixedDeltaTime = 0.02f;
     bool headless = true;
     std::string version = "0.1.0";
-    std::filesystem::path dataPath;
+    std::filesystem::path dataPath{};
     /// Frames a background load spends "preparing" before it may activate.
     int asyncLoadFrames = 3;
 };

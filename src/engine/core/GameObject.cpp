@@ -27,7 +27,7 @@ void GameObject::Destroy(GameObject* object) {
 
 void GameObject::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
-    component->destroyed_ = true;  // hooks delivered at the end of the frame
+    component->destroyRequested_ = true;
     Engine::Get().RequestDestroy();
 }
 

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace {
+
+using engine::Component;
+using engine::Engine;
+using engine::EngineConfig;
+using engine::GameObject;
+
+/// Records every hook it receives into a shared journal as "<name>.<hook>".
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>& journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override { Log("Update"); }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void FixedUpdate() override { Log("FixedUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+    void OnApplicationPause(bool p) override { Log(p ? "Pause(true)" : "Pause(false)"); }
+    void OnApplicationQuit() override { Log("Quit"); }
+
+private:
+    void Log(const char* hook) { journal_.push_back(name_ + "." + hook); }
+    std::vector<std::string>& journal_;
+    std::string name_;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    std::vector<std::string> journal;  // declared first: outlives the engine's teardown hooks
+    Engine engine{EngineConfig{.seed = 1, .fixedDeltaTime = 0.02f}};
+};
+
+TEST_F(LifecycleTest, HooksRunInEngineOrder) {
+    auto& obj = GameObject::Create("A");
+    obj.AddComponent<Recorder>(journal, "a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+
+    journal.clear();
+    engine.Step(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update",
+                                                 "a.LateUpdate"}));
+
+    journal.clear();
+    GameObject::Destroy(&obj);
+    EXPECT_TRUE(journal.empty()) << "destruction waits for the end of the frame";
+    engine.Step(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate",
+                                                 "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(engine.Find("A"), nullptr);
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesWhenFirstActivated) {
+    auto& obj = GameObject::Create("A");
+    obj.SetActive(false);
+    obj.AddComponent<Recorder>(journal, "a");
+    engine.Step(0.02);
+    EXPECT_TRUE(journal.empty());
+
+    obj.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    journal.clear();
+    obj.SetActive(false);
+    obj.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable", "a.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ParentDeactivationReachesChildren) {
+    auto& parent = GameObject::Create("P");
+    auto& child = GameObject::Create("C", &parent);
+    auto& rec = child.AddComponent<Recorder>(journal, "c");
+    engine.Step(0.02);
+    journal.clear();
+
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(rec.isActiveAndEnabled());
+    engine.Step(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable"})) << "no updates while inactive";
+}
+
+TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        std::vector<std::string>* journal = nullptr;
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            GameObject::Create("Late").AddComponent<Recorder>(*journal, "late");
+        }
+    };
+    auto& s = GameObject::Create("S").AddComponent<Spawner>();
+    s.journal = &journal;
+    engine.Step(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    journal.clear();
+    engine.Step(0.02);
+    EXPECT_EQ(journal.front(), "late.Start");
+}
+
+TEST_F(LifecycleTest, HandlesSeeDestroyedObjectsAsGone) {
+    auto& obj = GameObject::Create("A");
+    auto& rec = obj.AddComponent<Recorder>(journal, "a");
+    engine::Handle<GameObject> objHandle(&obj);
+    engine::Handle<Recorder> recHandle(&rec);
+    GameObject::Destroy(&obj);
+    EXPECT_TRUE(objHandle) << "still alive until the end of the frame";
+    engine.Step(0.02);
+    EXPECT_FALSE(objHandle);
+    EXPECT_EQ(recHandle.Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingParentDestroysChildrenAndSingleComponent) {
+    auto& parent = GameObject::Create("P");
+    auto& child = GameObject::Create("C", &parent);
+    child.AddComponent<Recorder>(journal, "c");
+    auto& keep = GameObject::Create("K");
+    auto& removable = keep.AddComponent<Recorder>(journal, "k");
+    engine.Step(0.02);
+    journal.clear();
+
+    GameObject::Destroy(&parent);
+    GameObject::Destroy(&removable);
+    engine.Step(0.0);  // a zero-length frame runs no fixed step
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Update", "k.Update", "c.LateUpdate",
+                                                 "k.LateUpdate", "c.OnDisable", "c.OnDestroy",
+                                                 "k.OnDisable", "k.OnDestroy"}));
+    EXPECT_EQ(engine.Find("C"), nullptr);
+    ASSERT_NE(engine.Find("K"), nullptr);
+    EXPECT_EQ(keep.GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyDuringOnDestroyIsFlushedInTheSameFrame) {
+    struct Chain : Component {
+        GameObject* next = nullptr;
+        void OnDestroy() override { GameObject::Destroy(next); }
+    };
+    auto& b = GameObject::Create("B");
+    auto& a = GameObject::Create("A");
+    a.AddComponent<Chain>().next = &b;
+    GameObject::Destroy(&a);
+    engine.Step(0.02);
+    EXPECT_EQ(engine.AllObjects().size(), 0u);
+}
+
+TEST_F(LifecycleTest, PauseAndQuitReachActiveComponents) {
+    GameObject::Create("A").AddComponent<Recorder>(journal, "a");
+    engine.NotifyPause(true);
+    engine.NotifyPause(true);  // repeated state is not re-delivered
+    engine.NotifyPause(false);
+    engine.Quit();
+    engine.Quit();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Pause(true)",
+                                                 "a.Pause(false)", "a.Quit"}));
+    EXPECT_TRUE(engine.application().isQuitting());
+}
+
+TEST_F(LifecycleTest, FindsByNamePathTagAndType) {
+    auto& root = GameObject::Create("Canvas");
+    auto& home = GameObject::Create("Home", &root);
+    auto& btn = GameObject::Create("PlayBtn", &home);
+    btn.SetTag("Button");
+    btn.AddComponent<Recorder>(journal, "b");
+    EXPECT_EQ(engine.Find("PlayBtn"), &btn);
+    EXPECT_EQ(engine.Find("Canvas/Home/PlayBtn"), &btn);
+    EXPECT_EQ(engine.Find("Canvas/Nope"), nullptr);
+    EXPECT_EQ(engine.FindWithTag("Button"), &btn);
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>()->gameObject().name(), "PlayBtn");
+    EXPECT_EQ(btn.Path(), "Canvas/Home/PlayBtn");
+    home.SetActive(false);
+    EXPECT_EQ(engine.Find("PlayBtn"), nullptr) << "inactive objects are not found";
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_NE(engine.FindObjectOfType<Recorder>(true), nullptr);
+}
+
+TEST_F(LifecycleTest, TransformHierarchyComposesWorldPosition) {
+    auto& parent = GameObject::Create("P");
+    parent.transform().SetLocalPosition({10, 0, 0});
+    parent.transform().SetLocalRotation(90);
+    parent.transform().SetLocalScale({2, 2, 1});
+    auto& child = GameObject::Create("C", &parent);
+    child.transform().SetLocalPosition({1, 0, 0});
+    const auto world = child.transform().position();
+    EXPECT_NEAR(world.x, 10.0f, 1e-5);
+    EXPECT_NEAR(world.y, 2.0f, 1e-5);
+    child.transform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(child.transform().position().x, 0.0f, 1e-5);
+    EXPECT_NEAR(child.transform().position().y, 0.0f, 1e-5);
+
+    auto& other = GameObject::Create("O");
+    other.transform().SetLocalPosition({3, 4, 0});
+    other.SetParent(&parent, /*worldPositionStays=*/true);
+    EXPECT_NEAR(other.transform().position().x, 3.0f, 1e-4);
+    EXPECT_NEAR(other.transform().position().y, 4.0f, 1e-4);
+    parent.SetParent(&child);  // a cycle is refused
+    EXPECT_EQ(parent.parentObject(), nullptr);
+}
+
+TEST_F(LifecycleTest, DumpListsOnlyOptedInComponents) {
+    struct Counter : Component {
+        int hits = 3;
+        bool Inspect(nlohmann::json& out) const override {
+            out["hits"] = hits;
+            return true;
+        }
+    };
+    GameObject::Create("Quiet").AddComponent<Recorder>(journal, "q");
+    auto& parent = GameObject::Create("Room");
+    GameObject::Create("Door", &parent).AddComponent<Counter>();
+    GameObject::Create("Door", &parent).AddComponent<Counter>().hits = 5;
+    const auto dump = engine.Dump();
+    ASSERT_EQ(dump["objects"].size(), 2u);
+    EXPECT_EQ(dump["objects"]["Room/Door"]["Counter"]["hits"], 3);
+    EXPECT_EQ(dump["objects"]["Room/Door#2"]["Counter"]["hits"], 5);
+}
+
+}  // namespace
