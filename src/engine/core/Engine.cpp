@@ -29,6 +29,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     // Tear the world down while this engine is still current, so OnDestroy hooks can reach it.
+    tearingDown_ = true;
     for (auto* scene : {active_.get(), persistent_.get()})
         for (const auto& o : scene->objects()) o->MarkDestroying();
     destroyPending_ = true;

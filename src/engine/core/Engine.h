@@ -127,6 +127,19 @@ public:
     /// State dump: every opted-in component's fields keyed by object path and type name.
     nlohmann::json Dump() const;
 
+    // --- extensions ------------------------------------------------------------------------
+    /// Per-engine state of a higher layer (the framework's singleton registry, its popup stack,
+    /// ...): made on first use and freed with this engine after its objects were torn down, so
+    /// every new Engine starts from clean state. T must be default-constructible.
+    template <typename T>
+    T& Extension() {
+        auto& slot = extensions_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+    /// True while the destructor tears the world down (OnDestroy hooks may ask).
+    bool tearingDown() const { return tearingDown_; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -170,6 +183,8 @@ private:
     bool destroyPending_ = false;
     bool quitDelivered_ = false;
     Engine* previous_ = nullptr;
+    bool tearingDown_ = false;
+    std::map<std::type_index, std::shared_ptr<void>> extensions_;  // freed first, after teardown
 };
 
 }  // namespace engine
