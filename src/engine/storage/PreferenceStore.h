@@ -19,7 +19,7 @@ namespace engine {
 /// File format: {"version": 1, "values": {"<key>": <int | float | string>, ...}}.
 class PreferenceStore {
 public:
-    static constexpr const char* kDefaultFileName = "preferences.json";
+    static constexpr const char* kDefaultFileName = "prefs.json";
     static constexpr int kFormatVersion = 1;
 
     /// How opening went.

@@ -32,7 +32,7 @@ TEST(PreferenceStoreTest, ValuesSurviveSaveAndReopen) {
         ASSERT_TRUE(prefs.Save());
         EXPECT_FALSE(prefs.dirty());
     }
-    EXPECT_FALSE(std::filesystem::exists(tmp / "preferences.json.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "prefs.json.tmp"));
 
     PreferenceStore prefs = PreferenceStore::InFolder(tmp.path());
     EXPECT_EQ(prefs.loadOutcome(), PreferenceStore::LoadOutcome::Loaded);
