@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -10,6 +13,7 @@
 
 #include "engine/http/HttpSystem.h"
 #include "engine/http/LocalHttpServer.h"
+#include "engine/http/SelfSignedCertificate.h"
 
 namespace engine {
 namespace {
@@ -223,6 +227,35 @@ TEST_F(HttpClientTest, HttpSystemPollsAtTheStartOfEachFrame) {
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->ok);
     EXPECT_EQ(result->body, "hello body");
+}
+
+TEST(HttpClientTlsTest, UntrustedCertificateIsRejected) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("roomsiege-http-tls-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto cert = (folder / "cert.pem").string();
+    const auto key = (folder / "key.pem").string();
+    ASSERT_TRUE(test::WriteSelfSignedCertificate(cert, key));
+    {
+        LocalHttpServer server(cert, key);
+        ASSERT_TRUE(server.valid());
+
+        // The server itself works for a client that skips verification...
+        httplib::SSLClient lax("127.0.0.1", server.port());
+        lax.enable_server_certificate_verification(false);
+        const auto answer = lax.Get("/hello");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->body, "hello body");
+
+        // ...but HttpClient always verifies and refuses the self-signed certificate.
+        HttpClient client;
+        const HttpResponse r = Fetch(client, server.Url("/hello", "https"));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.body, "");
+        EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
