@@ -48,6 +48,16 @@ TEST(AtomicFileTest, ReadGivesNothingForMissingFoldersAndOversizedFiles) {
     EXPECT_EQ(log.Warnings("cannot read"), 2);
 }
 
+std::string StageName(const testing::TestParamInfo<AtomicFile::Stage>& info) {
+    switch (info.param) {
+        case AtomicFile::Stage::CreateTemp: return "CreateTemp";
+        case AtomicFile::Stage::WriteData: return "WriteData";
+        case AtomicFile::Stage::SyncData: return "SyncData";
+        case AtomicFile::Stage::Rename: return "Rename";
+    }
+    return "Unknown";
+}
+
 class AtomicFileFaultTest : public testing::TestWithParam<AtomicFile::Stage> {};
 
 TEST_P(AtomicFileFaultTest, FailedWriteKeepsOldFileAndCleansUp) {
@@ -71,7 +81,8 @@ TEST_P(AtomicFileFaultTest, FailedWriteKeepsOldFileAndCleansUp) {
 INSTANTIATE_TEST_SUITE_P(EveryStage, AtomicFileFaultTest,
                          testing::Values(AtomicFile::Stage::CreateTemp,
                                          AtomicFile::Stage::WriteData,
-                                         AtomicFile::Stage::SyncData, AtomicFile::Stage::Rename));
+                                         AtomicFile::Stage::SyncData, AtomicFile::Stage::Rename),
+                         StageName);
 
 TEST(AtomicFileTest, StaleTempFileFromACrashIsReplaced) {
     TempFolder tmp;
