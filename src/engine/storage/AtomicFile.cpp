@@ -132,7 +132,8 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view tex
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file,
                                             std::size_t maxBytes) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO must not hang; it is refused below as not a regular file.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno != ENOENT && errno != ENOTDIR) {
             spdlog::warn("AtomicFile: cannot open {}: {}", file.string(), std::strerror(errno));

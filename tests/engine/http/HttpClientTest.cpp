@@ -11,8 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/http/HttpSystem.h"
 #include "engine/http/LocalHttpServer.h"
+#include "engine/http/RefusingPort.h"
 #include "engine/http/SelfSignedCertificate.h"
 
 namespace engine {
@@ -219,14 +221,23 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsRequestsWithoutCallbacks) {
     EXPECT_EQ(called, 0);
 }
 
-TEST_F(HttpClientTest, HttpSystemPollsAtTheStartOfEachFrame) {
-    HttpSystem system;
+TEST_F(HttpClientTest, HttpSystemPollsInsideTheEngineFrame) {
+    Engine engine;
+    engine.AddSystem<HttpSystem>();
+    HttpSystem* system = engine.GetSystem<HttpSystem>();
+    ASSERT_NE(system, nullptr);
+
     std::optional<HttpResponse> result;
-    system.client().Get(server_.Url("/hello"), [&](const HttpResponse& r) { result = r; });
-    PollUntil([&] { system.OnFrameBegin(); }, [&] { return result.has_value(); });
+    bool duringFrame = false;
+    system->client().Get(server_.Url("/hello"), [&](const HttpResponse& r) {
+        result = r;
+        duringFrame = engine.inFrame();
+    });
+    PollUntil([&] { engine.Step(1.0 / 60.0); }, [&] { return result.has_value(); });
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->ok);
     EXPECT_EQ(result->body, "hello body");
+    EXPECT_TRUE(duringFrame);
 }
 
 TEST(HttpClientTlsTest, UntrustedCertificateIsRejected) {

@@ -1,16 +1,18 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 
-#include "engine/storage/TestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/storage/ScopedWriteFault.h"
+#include "engine/storage/TempFolder.h"
 
 namespace engine {
 namespace {
 
-using test::CapturedLog;
 using test::ReadRaw;
 using test::ScopedWriteFault;
 using test::TempFolder;
@@ -33,19 +35,21 @@ TEST(AtomicFileTest, WritesBytesIntoNewFoldersAndReplacesOldContent) {
     EXPECT_EQ(AtomicFile::Read(file), "");
 }
 
-TEST(AtomicFileTest, ReadGivesNothingForMissingFoldersAndOversizedFiles) {
+TEST(AtomicFileTest, ReadGivesNothingForMissingFilesFoldersPipesAndOversizedFiles) {
     TempFolder tmp;
     WriteRaw(tmp / "big.txt", std::string(100, 'x'));
-    CapturedLog log;
+    LogCapture log;
 
     EXPECT_EQ(AtomicFile::Read(tmp / "missing.txt"), std::nullopt);
     EXPECT_EQ(AtomicFile::Read(tmp / "missing/deeper.txt"), std::nullopt);
-    EXPECT_EQ(log.Warnings(), 0) << "a missing file is normal and is left to the caller";
+    EXPECT_TRUE(log.lines().empty()) << "a missing file is normal and is left to the caller";
 
     EXPECT_EQ(AtomicFile::Read(tmp.path()), std::nullopt);
+    ASSERT_EQ(::mkfifo((tmp / "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(AtomicFile::Read(tmp / "pipe"), std::nullopt) << "a pipe is refused, not waited on";
     EXPECT_EQ(AtomicFile::Read(tmp / "big.txt", 99), std::nullopt);
     EXPECT_EQ(AtomicFile::Read(tmp / "big.txt", 100), std::string(100, 'x'));
-    EXPECT_EQ(log.Warnings("cannot read"), 2);
+    EXPECT_EQ(log.Count("cannot read"), 3);
 }
 
 std::string StageName(const testing::TestParamInfo<AtomicFile::Stage>& info) {
@@ -65,12 +69,12 @@ TEST_P(AtomicFileFaultTest, FailedWriteKeepsOldFileAndCleansUp) {
     const auto file = tmp / "prefs.json";
     ASSERT_TRUE(AtomicFile::Write(file, std::string_view("old")));
 
-    CapturedLog log;
+    LogCapture log;
     {
         ScopedWriteFault fault(GetParam());
         EXPECT_FALSE(AtomicFile::Write(file, std::string_view("new")));
     }
-    EXPECT_EQ(log.Warnings("previous file is kept"), 1);
+    EXPECT_EQ(log.Count("previous file is kept"), 1);
     EXPECT_EQ(AtomicFile::Read(file), "old");
     EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPathFor(file)));
 
@@ -110,7 +114,7 @@ TEST(AtomicFileTest, StaleTempLinkIsNotFollowed) {
 
 TEST(AtomicFileTest, UnwritableLocationsFailWithoutTouchingTheOldFile) {
     TempFolder tmp;
-    CapturedLog log;
+    LogCapture log;
 
     // The folder that should hold the file is a file.
     WriteRaw(tmp / "notAFolder", "x");
@@ -130,7 +134,7 @@ TEST(AtomicFileTest, UnwritableLocationsFailWithoutTouchingTheOldFile) {
     EXPECT_TRUE(std::filesystem::is_directory(tmp / "folder"));
     EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPathFor(tmp / "folder")));
 
-    EXPECT_EQ(log.Warnings(), 3);
+    EXPECT_EQ(log.lines().size(), 3u);
 }
 
 TEST(AtomicFileTest, ReadOnlyFolderKeepsTheOldFile) {
@@ -145,9 +149,9 @@ TEST(AtomicFileTest, ReadOnlyFolderKeepsTheOldFile) {
         GTEST_SKIP() << "folder permissions are not enforced for this user (root)";
     }
 
-    CapturedLog log;
+    LogCapture log;
     EXPECT_FALSE(AtomicFile::Write(file, std::string_view("new")));
-    EXPECT_EQ(log.Warnings("Permission denied"), 1);
+    EXPECT_EQ(log.Count("Permission denied"), 1);
     EXPECT_EQ(AtomicFile::Read(file), "old");
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPathFor(file)));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "engine/storage/TestSupport.h"
+#include "engine/storage/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -6,12 +6,13 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/TestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/storage/ScopedWriteFault.h"
+#include "engine/storage/TempFolder.h"
 
 namespace engine {
 namespace {
 
-using test::CapturedLog;
 using test::ReadRaw;
 using test::ScopedWriteFault;
 using test::TempFolder;
@@ -73,10 +74,10 @@ TEST(PreferenceStoreTest, NonFiniteFloatsAreRefused) {
     TempFolder tmp;
     PreferenceStore prefs(tmp / "p.json");
     prefs.SetFloat("f", 0.5f);
-    CapturedLog log;
+    LogCapture log;
     prefs.SetFloat("f", std::numeric_limits<float>::quiet_NaN());
     prefs.SetFloat("g", std::numeric_limits<float>::infinity());
-    EXPECT_EQ(log.Warnings("non-finite"), 2);
+    EXPECT_EQ(log.Count("non-finite"), 2);
     EXPECT_EQ(prefs.GetFloat("f"), 0.5f);
     EXPECT_FALSE(prefs.HasKey("g"));
 }
@@ -137,12 +138,12 @@ TEST_P(PreferenceStoreCorruptTest, CorruptFileGivesEmptyStoreAndIsKeptUntilSave)
     const auto file = tmp / "p.json";
     WriteRaw(file, GetParam().content);
 
-    CapturedLog log;
+    LogCapture log;
     {
         PreferenceStore prefs(file);
         EXPECT_EQ(prefs.loadOutcome(), PreferenceStore::LoadOutcome::Corrupt);
         EXPECT_FALSE(prefs.HasKey("onSound"));
-        EXPECT_EQ(log.Warnings("unusable"), 1);
+        EXPECT_EQ(log.Count("unusable"), 1);
         prefs.SetInt("onSound", 1);  // changed but never saved
     }
     EXPECT_EQ(ReadRaw(file), GetParam().content) << "the corrupt file is left as it was";
@@ -170,10 +171,10 @@ TEST(PreferenceStoreTest, EntriesOfUnsupportedTypeAreSkipped) {
         "ok": 3, "flag": true, "nothing": null, "list": [1], "huge": 99999999999,
         "hugeFloat": 1e300, "negative": -4, "f": 0.25}})");
 
-    CapturedLog log;
+    LogCapture log;
     PreferenceStore prefs(file);
     EXPECT_EQ(prefs.loadOutcome(), PreferenceStore::LoadOutcome::Loaded);
-    EXPECT_EQ(log.Warnings("ignored 5 value(s)"), 1);
+    EXPECT_EQ(log.Count("ignored 5 value(s)"), 1);
     EXPECT_EQ(prefs.GetInt("ok"), 3);
     EXPECT_EQ(prefs.GetInt("negative"), -4);
     EXPECT_EQ(prefs.GetFloat("f"), 0.25f);

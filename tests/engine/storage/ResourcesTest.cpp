@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/storage/TestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/storage/TempFolder.h"
 
 namespace engine {
 namespace {
 
-using test::CapturedLog;
 using test::TempFolder;
 using test::WriteRaw;
 
@@ -45,10 +45,10 @@ TEST_F(ResourcesTest, NamesFallBackThroughTheExtensionsInOrder) {
 }
 
 TEST_F(ResourcesTest, MissingResourceIsLoggedAndGivesNothing) {
-    CapturedLog log;
+    LogCapture log;
     EXPECT_EQ(resources_.LoadText("NimbalSdk/absent"), std::nullopt);
     EXPECT_EQ(resources_.LoadJson("absent"), std::nullopt);
-    EXPECT_EQ(log.Warnings("not found"), 2);
+    EXPECT_EQ(log.Count("not found"), 2);
 
     Resources noRoot(tmp_ / "no-such-assets");
     EXPECT_EQ(noRoot.LoadText("plain"), std::nullopt);
@@ -58,12 +58,12 @@ TEST_F(ResourcesTest, NamesThatCouldLeaveTheAssetsFolderAreRefused) {
     const char* refused[] = {"",        "/etc/passwd", "../secret",      "a/../../secret",
                              "a/..",    "./plain",     "plain/.",        "a//b",
                              "plain/",  "..\\secret",  "NimbalSdk\\nimbal-service"};
-    CapturedLog log;
+    LogCapture log;
     for (const char* name : refused) {
         EXPECT_FALSE(Resources::IsValidName(name)) << name;
         EXPECT_EQ(resources_.LoadText(name), std::nullopt) << name;
     }
-    EXPECT_EQ(log.Warnings("refused"), static_cast<int>(std::size(refused)));
+    EXPECT_EQ(log.Count("refused"), static_cast<int>(std::size(refused)));
     EXPECT_FALSE(Resources::IsValidName(std::string_view("plain\0x", 7)));
     EXPECT_TRUE(Resources::IsValidName("NimbalSdk/nimbal-service"));
     EXPECT_TRUE(Resources::IsValidName("a..b/c.json"));
@@ -72,10 +72,10 @@ TEST_F(ResourcesTest, NamesThatCouldLeaveTheAssetsFolderAreRefused) {
 TEST_F(ResourcesTest, LinksPointingOutsideTheAssetsFolderAreRefused) {
     std::filesystem::create_symlink(tmp_ / "secret.txt", tmp_ / "assets/escape.txt");
     std::filesystem::create_directory_symlink(tmp_.path(), tmp_ / "assets/up");
-    CapturedLog log;
+    LogCapture log;
     EXPECT_EQ(resources_.LoadText("escape"), std::nullopt);
     EXPECT_EQ(resources_.LoadText("up/secret"), std::nullopt);
-    EXPECT_EQ(log.Warnings("outside the assets folder"), 2);
+    EXPECT_EQ(log.Count("outside the assets folder"), 2);
 
     std::filesystem::create_symlink(tmp_ / "assets/plain", tmp_ / "assets/alias");
     EXPECT_EQ(resources_.LoadText("alias"), "as given") << "links inside the folder are fine";
@@ -86,10 +86,10 @@ TEST_F(ResourcesTest, LoadJsonParsesOrReportsTheFault) {
     ASSERT_TRUE(data.has_value());
     EXPECT_EQ((*data)["a"][1], 2);
 
-    CapturedLog log;
+    LogCapture log;
     EXPECT_EQ(resources_.LoadJson("broken"), std::nullopt);
     EXPECT_EQ(resources_.LoadJson("blob"), std::nullopt);
-    EXPECT_EQ(log.Warnings("is not valid JSON"), 2);
+    EXPECT_EQ(log.Count("is not valid JSON"), 2);
 }
 
 TEST_F(ResourcesTest, RootCanBeSwitchedForTests) {
