@@ -37,7 +37,8 @@ bool StartsWithHttps(std::string_view url) {
 }
 
 long ClampMillis(std::chrono::milliseconds value) {
-    return static_cast<long>(std::clamp<std::chrono::milliseconds::rep>(value.count(), 1, 86'400'000));
+    return static_cast<long>(
+        std::clamp<std::chrono::milliseconds::rep>(value.count(), 1, 86'400'000));
 }
 
 /// One request: the easy handle and everything curl writes into while it runs.
@@ -242,6 +243,8 @@ int HttpClient::Poll() {
     return delivered;
 }
 
-std::size_t HttpClient::pendingCount() const { return impl_->transfers.size(); }
+std::size_t HttpClient::pendingCount() const {
+    return impl_->transfers.size();
+}
 
 }  // namespace engine

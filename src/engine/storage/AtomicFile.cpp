@@ -25,10 +25,14 @@ AtomicFile::FaultHook& Hook() {
 
 const char* StageText(AtomicFile::Stage stage) {
     switch (stage) {
-        case AtomicFile::Stage::CreateTemp: return "cannot create the temporary file for";
-        case AtomicFile::Stage::WriteData: return "cannot write";
-        case AtomicFile::Stage::SyncData: return "cannot flush to disk";
-        case AtomicFile::Stage::Rename: return "cannot rename the new content over";
+        case AtomicFile::Stage::CreateTemp:
+            return "cannot create the temporary file for";
+        case AtomicFile::Stage::WriteData:
+            return "cannot write";
+        case AtomicFile::Stage::SyncData:
+            return "cannot flush to disk";
+        case AtomicFile::Stage::Rename:
+            return "cannot rename the new content over";
     }
     return "failed";
 }
@@ -89,19 +93,20 @@ bool WriteLocked(const std::filesystem::path& target, std::span<const std::byte>
     std::filesystem::remove(temp, ec);
 
     int fd = -1;
-    if (Injected(AtomicFile::Stage::CreateTemp, target) ||
-        (fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)) <
-            0) {
-        return fail(AtomicFile::Stage::CreateTemp, -1);
+    if (!Injected(AtomicFile::Stage::CreateTemp, target)) {
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     }
-    if (Injected(AtomicFile::Stage::WriteData, target) || !WriteAll(fd, bytes.data(), bytes.size())) {
+    if (fd < 0) return fail(AtomicFile::Stage::CreateTemp, -1);
+    if (Injected(AtomicFile::Stage::WriteData, target) ||
+        !WriteAll(fd, bytes.data(), bytes.size())) {
         return fail(AtomicFile::Stage::WriteData, fd);
     }
     if (Injected(AtomicFile::Stage::SyncData, target) || ::fsync(fd) != 0) {
         return fail(AtomicFile::Stage::SyncData, fd);
     }
     if (::close(fd) != 0) return fail(AtomicFile::Stage::SyncData, -1);
-    if (Injected(AtomicFile::Stage::Rename, target) || ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (Injected(AtomicFile::Stage::Rename, target) ||
+        ::rename(temp.c_str(), target.c_str()) != 0) {
         return fail(AtomicFile::Stage::Rename, -1);
     }
     SyncFolder(folder);

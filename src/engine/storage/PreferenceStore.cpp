@@ -26,7 +26,9 @@ double ShortestDouble(float value) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
 
 PreferenceStore PreferenceStore::InFolder(const std::filesystem::path& dataFolder) {
     return PreferenceStore(dataFolder / kDefaultFileName);
@@ -76,12 +78,12 @@ void PreferenceStore::Load() {
     int skipped = 0;
     for (const auto& [key, value] : root["values"].items()) {
         if (value.is_number_integer()) {
-            const bool fits = value.is_number_unsigned()
-                                  ? value.get<unsigned long long>() <=
-                                        static_cast<unsigned long long>(
-                                            std::numeric_limits<int>::max())
-                                  : value.get<long long>() >= std::numeric_limits<int>::min() &&
-                                        value.get<long long>() <= std::numeric_limits<int>::max();
+            const bool fits =
+                value.is_number_unsigned()
+                    ? value.get<unsigned long long>() <=
+                          static_cast<unsigned long long>(std::numeric_limits<int>::max())
+                    : value.get<long long>() >= std::numeric_limits<int>::min() &&
+                          value.get<long long>() <= std::numeric_limits<int>::max();
             if (fits) {
                 values_.emplace(key, static_cast<int>(value.get<long long>()));
                 continue;
@@ -105,7 +107,9 @@ void PreferenceStore::Load() {
     }
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);
@@ -143,7 +147,9 @@ int PreferenceStore::GetInt(std::string_view key, int fallback) const {
     return v ? *v : fallback;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
 
 float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
     const float* v = Find<float>(key);

@@ -37,8 +37,8 @@ bool Resources::IsValidName(std::string_view name) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = name.find('/', start);
-        const std::string_view part =
-            name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view part = name.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (end == std::string_view::npos) return true;
         start = end + 1;
@@ -47,9 +47,10 @@ bool Resources::IsValidName(std::string_view name) {
 
 std::optional<std::filesystem::path> Resources::Locate(std::string_view name) const {
     if (!IsValidName(name)) {
-        spdlog::warn("Resources: refused resource name \"{}\": only relative names inside the "
-                     "assets folder are allowed",
-                     name);
+        spdlog::warn(
+            "Resources: refused resource name \"{}\": only relative names inside the "
+            "assets folder are allowed",
+            name);
         return std::nullopt;
     }
     const std::filesystem::path base = root_ / std::filesystem::path(name);

@@ -1,7 +1,4 @@
-#include "engine/http/HttpClient.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/http/HttpClient.h"
 #include "engine/http/HttpSystem.h"
 #include "engine/http/LocalHttpServer.h"
 #include "engine/http/RefusingPort.h"
@@ -40,7 +38,8 @@ int PollUntil(const std::function<void()>& poll, const std::function<bool()>& do
 /// Runs one GET to completion and returns its response.
 HttpResponse Fetch(HttpClient& client, const std::string& url, const HttpOptions& options = {}) {
     std::optional<HttpResponse> result;
-    client.Get(url, [&](const HttpResponse& r) { result = r; }, options);
+    client.Get(
+        url, [&](const HttpResponse& r) { result = r; }, options);
     PollUntil([&] { client.Poll(); }, [&] { return result.has_value(); });
     EXPECT_TRUE(result.has_value()) << url << " never finished";
     return result.value_or(HttpResponse{});
@@ -88,33 +87,69 @@ TEST_P(HttpClientOutcomeTest, ReportsTheOutcome) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HttpClientOutcomeTest,
     testing::Values(
-        OutcomeCase{"Success", [](auto& s, auto&) { return s.Url("/hello"); }, {}, true, 200, "",
+        OutcomeCase{"Success",
+                    [](auto& s, auto&) { return s.Url("/hello"); },
+                    {},
+                    true,
+                    200,
+                    "",
                     "hello body"},
-        OutcomeCase{"RedirectFollowed", [](auto& s, auto&) { return s.Url("/redirect"); }, {},
-                    true, 200, "", "hello body"},
-        OutcomeCase{"NotFound", [](auto& s, auto&) { return s.Url("/missing"); }, {}, false, 404,
-                    "HTTP status 404", "no such thing"},
-        OutcomeCase{"ServerError", [](auto& s, auto&) { return s.Url("/broken"); }, {}, false,
-                    500, "HTTP status 500", std::nullopt},
-        OutcomeCase{"Refused", [](auto&, auto& r) { return r.Url(); }, {}, false, 0, "connect",
-                    ""},
+        OutcomeCase{"RedirectFollowed",
+                    [](auto& s, auto&) { return s.Url("/redirect"); },
+                    {},
+                    true,
+                    200,
+                    "",
+                    "hello body"},
+        OutcomeCase{"NotFound",
+                    [](auto& s, auto&) { return s.Url("/missing"); },
+                    {},
+                    false,
+                    404,
+                    "HTTP status 404",
+                    "no such thing"},
+        OutcomeCase{"ServerError",
+                    [](auto& s, auto&) { return s.Url("/broken"); },
+                    {},
+                    false,
+                    500,
+                    "HTTP status 500",
+                    std::nullopt},
+        OutcomeCase{"Refused", [](auto&, auto& r) { return r.Url(); }, {}, false, 0, "connect", ""},
         OutcomeCase{"TlsAgainstPlainServer",
-                    [](auto& s, auto&) { return s.Url("/hello", "https"); }, {}, false, 0, "SSL",
+                    [](auto& s, auto&) { return s.Url("/hello", "https"); },
+                    {},
+                    false,
+                    0,
+                    "SSL",
                     ""},
         OutcomeCase{"BodyOverLimitWithLength", [](auto& s, auto&) { return s.Url("/big"); },
                     SmallBodyLimit(), false, 200, "larger than 65536 bytes", ""},
-        OutcomeCase{"BodyOverLimitChunked",
-                    [](auto& s, auto&) { return s.Url("/big-chunked"); }, SmallBodyLimit(), false,
-                    200, "larger than 65536 bytes", ""},
-        OutcomeCase{"BodyWithinLimit", [](auto& s, auto&) { return s.Url("/big-chunked"); }, {},
-                    true, 200, "", std::string(LocalHttpServer::kBigBytes, 'y')},
-        OutcomeCase{"FileSchemeRefused", [](auto&, auto&) { return "file:///etc/hostname"; }, {},
-                    false, 0, "file", ""},
+        OutcomeCase{"BodyOverLimitChunked", [](auto& s, auto&) { return s.Url("/big-chunked"); },
+                    SmallBodyLimit(), false, 200, "larger than 65536 bytes", ""},
+        OutcomeCase{"BodyWithinLimit",
+                    [](auto& s, auto&) { return s.Url("/big-chunked"); },
+                    {},
+                    true,
+                    200,
+                    "",
+                    std::string(LocalHttpServer::kBigBytes, 'y')},
+        OutcomeCase{"FileSchemeRefused",
+                    [](auto&, auto&) { return "file:///etc/hostname"; },
+                    {},
+                    false,
+                    0,
+                    "file",
+                    ""},
         OutcomeCase{"RedirectToFileRefused",
-                    [](auto& s, auto&) { return s.Url("/redirect-away"); }, {}, false, 302,
-                    "file", ""},
-        OutcomeCase{"MalformedUrl", [](auto&, auto&) { return "http://"; }, {}, false, 0, "URL",
-                    ""}),
+                    [](auto& s, auto&) { return s.Url("/redirect-away"); },
+                    {},
+                    false,
+                    302,
+                    "file",
+                    ""},
+        OutcomeCase{
+            "MalformedUrl", [](auto&, auto&) { return "http://"; }, {}, false, 0, "URL", ""}),
     [](const testing::TestParamInfo<OutcomeCase>& info) { return info.param.name; });
 
 class HttpClientTest : public testing::Test {
@@ -127,7 +162,8 @@ TEST_F(HttpClientTest, TotalTimeoutFailsWhilePollKeepsReturning) {
     HttpOptions options;
     options.totalTimeout = 300ms;
     std::optional<HttpResponse> result;
-    client_.Get(server_.Url("/slow"), [&](const HttpResponse& r) { result = r; }, options);
+    client_.Get(
+        server_.Url("/slow"), [&](const HttpResponse& r) { result = r; }, options);
 
     const int turns = PollUntil([&] { client_.Poll(); }, [&] { return result.has_value(); });
     ASSERT_TRUE(result.has_value());

@@ -27,8 +27,8 @@ public:
 
     LocalHttpServer() : LocalHttpServer(std::make_unique<httplib::Server>()) {}
     LocalHttpServer(const std::string& certFile, const std::string& keyFile)
-        : LocalHttpServer(
-              std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())) {}
+        : LocalHttpServer(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())) {
+    }
 
     ~LocalHttpServer() {
         {
@@ -70,8 +70,7 @@ private:
             res.status = 404;
             res.set_content("no such thing", "text/plain");
         });
-        s.Get("/broken",
-              [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+        s.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
         s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex_);
             wake_.wait_for(lock, std::chrono::milliseconds(1500), [this] { return stopping_; });
@@ -82,7 +81,8 @@ private:
         });
         s.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider(
-                "text/plain", [sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
+                "text/plain",
+                [sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
                     if (sent >= kBigBytes) {
                         sink.done();
                         return true;
@@ -92,9 +92,8 @@ private:
                     return sink.write(chunk.data(), chunk.size());
                 });
         });
-        s.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/hello");
-        });
+        s.Get("/redirect",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
         s.Get("/redirect-away", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });

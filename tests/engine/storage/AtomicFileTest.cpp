@@ -1,5 +1,3 @@
-#include "engine/storage/AtomicFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +5,7 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/ScopedWriteFault.h"
 #include "engine/storage/TempFolder.h"
 
@@ -54,10 +53,14 @@ TEST(AtomicFileTest, ReadGivesNothingForMissingFilesFoldersPipesAndOversizedFile
 
 std::string StageName(const testing::TestParamInfo<AtomicFile::Stage>& info) {
     switch (info.param) {
-        case AtomicFile::Stage::CreateTemp: return "CreateTemp";
-        case AtomicFile::Stage::WriteData: return "WriteData";
-        case AtomicFile::Stage::SyncData: return "SyncData";
-        case AtomicFile::Stage::Rename: return "Rename";
+        case AtomicFile::Stage::CreateTemp:
+            return "CreateTemp";
+        case AtomicFile::Stage::WriteData:
+            return "WriteData";
+        case AtomicFile::Stage::SyncData:
+            return "SyncData";
+        case AtomicFile::Stage::Rename:
+            return "Rename";
     }
     return "Unknown";
 }
@@ -84,8 +87,8 @@ TEST_P(AtomicFileFaultTest, FailedWriteKeepsOldFileAndCleansUp) {
 
 INSTANTIATE_TEST_SUITE_P(EveryStage, AtomicFileFaultTest,
                          testing::Values(AtomicFile::Stage::CreateTemp,
-                                         AtomicFile::Stage::WriteData,
-                                         AtomicFile::Stage::SyncData, AtomicFile::Stage::Rename),
+                                         AtomicFile::Stage::WriteData, AtomicFile::Stage::SyncData,
+                                         AtomicFile::Stage::Rename),
                          StageName);
 
 TEST(AtomicFileTest, StaleTempFileFromACrashIsReplaced) {
@@ -142,8 +145,8 @@ TEST(AtomicFileTest, ReadOnlyFolderKeepsTheOldFile) {
     const auto folder = tmp / "locked";
     const auto file = folder / "save.json";
     ASSERT_TRUE(AtomicFile::Write(file, std::string_view("old")));
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
-                                             std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (::access(folder.c_str(), W_OK) == 0) {
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
         GTEST_SKIP() << "folder permissions are not enforced for this user (root)";

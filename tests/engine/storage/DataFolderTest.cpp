@@ -1,8 +1,7 @@
-#include "engine/storage/DataFolder.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/TempFolder.h"
 
 namespace engine {

@@ -1,5 +1,3 @@
-#include "engine/storage/PreferenceStore.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/storage/ScopedWriteFault.h"
 #include "engine/storage/TempFolder.h"
 

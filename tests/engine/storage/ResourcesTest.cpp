@@ -1,8 +1,7 @@
-#include "engine/storage/Resources.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Resources.h"
 #include "engine/storage/TempFolder.h"
 
 namespace engine {
@@ -33,7 +32,7 @@ protected:
 TEST_F(ResourcesTest, NamesFallBackThroughTheExtensionsInOrder) {
     const std::pair<const char*, const char*> cases[] = {
         {"NimbalSdk/nimbal-service", "key=value\n"},
-        {"plain", "as given"},          // the name as given wins over ".txt"
+        {"plain", "as given"},  // the name as given wins over ".txt"
         {"plain.txt", "txt"},
         {"data", R"({"a": [1, 2]})"},  // ".json" before ".bytes"
         {"blob", "blob"},
@@ -55,9 +54,17 @@ TEST_F(ResourcesTest, MissingResourceIsLoggedAndGivesNothing) {
 }
 
 TEST_F(ResourcesTest, NamesThatCouldLeaveTheAssetsFolderAreRefused) {
-    const char* refused[] = {"",        "/etc/passwd", "../secret",      "a/../../secret",
-                             "a/..",    "./plain",     "plain/.",        "a//b",
-                             "plain/",  "..\\secret",  "NimbalSdk\\nimbal-service"};
+    const char* refused[] = {"",
+                             "/etc/passwd",
+                             "../secret",
+                             "a/../../secret",
+                             "a/..",
+                             "./plain",
+                             "plain/.",
+                             "a//b",
+                             "plain/",
+                             "..\\secret",
+                             "NimbalSdk\\nimbal-service"};
     LogCapture log;
     for (const char* name : refused) {
         EXPECT_FALSE(Resources::IsValidName(name)) << name;
