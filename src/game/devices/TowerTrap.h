@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/tween/TweenHandle.h"
+#include "game/level/Tower.h"
+
+namespace game {
+
+class Boss;
+
+struct TowerTrapConfig : TowerConfig {
+    float chanceTrap = 0.0f;
+};
+
+/// Holds a boss that leaves the room's owner for a new target or to heal, by chance. A missed
+/// roll leaves it idle for the rest of the night.
+class TowerTrap : public Tower {
+public:
+    std::vector<TowerTrapConfig> _configs;
+    float _timeCoolDown = 0.0f;  // seconds before re-arming after a catch (template)
+    float _timeTrap = 0.0f;      // hold seconds (template)
+
+    float timeTrap() const { return _timeTrap; }
+    float chanceTrap() const { return _chanceTrap; }
+    bool IsAction() const { return _action; }
+    void Active(Boss& boss);
+
+    void SetStats();
+    void LevelUp() override;
+    std::string GetDescription(int level) const override;
+    const TowerConfig* GetConfig(int level) override;
+    void Configure(const TowerTemplate& tpl) override;
+    bool Inspect(nlohmann::json& out) const override;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Arm();
+    void GoIdle();
+
+    float _chanceTrap = 0.0f;
+    bool _action = false;
+    engine::TweenHandle _timer;
+};
+
+}  // namespace game

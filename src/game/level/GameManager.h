@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/singletons/MonoSingleton.h"
+#include "game/data/SkillTreeConfig.h"
+#include "game/data/SkinConfig.h"
+#include "game/level/LevelConfig.h"
+
+namespace game {
+
+/// The chosen night and its characters' skins and skills; kept across scene changes.
+class GameManager : public framework::MonoSingleton<GameManager> {
+public:
+    LevelConfig level;  // empty until one is chosen
+    std::vector<SkinConfig> characterGameplays;  // player first, then the bots
+    std::vector<SkillTreeConfig> skillTreeConfigs;
+    static int indexLevel;
+
+    void CheckResetDailyGift();
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+/// What the level asks of the screens around it (camera, tutorial, effects, sound), kept as
+/// an interface so the level runs without them (headless simulations, unit tests). The level
+/// scene's interface installs real ones; each call is a no-op by default.
+class LevelCameraHooks {
+public:
+    virtual ~LevelCameraHooks() = default;
+    /// Starts the opening zoom; `onDone` must be called when it ends (then Gameplay::OnReaddy).
+    virtual void StartOpeningZoom(std::function<void()> onDone) { onDone(); }
+    /// Moves the camera to a point (only in play).
+    virtual void MoveTo(engine::Vec2 /*world*/) {}
+    virtual void ClearFollow() {}
+    /// The tutorial's placement when the player first sits down.
+    virtual void TutorialPlacement() {}
+};
+
+class LevelTutorialHooks {
+public:
+    virtual ~LevelTutorialHooks() = default;
+    virtual void ShowTutMove(bool /*show*/) {}
+    virtual void ShowTutBuild(bool /*show*/) {}
+    virtual void ShowTutDoorUpgrade(bool /*show*/) {}
+    virtual void ShowTutComputerUpgrade(bool /*show*/) {}
+    /// Moves the tutorial to its supply-crate step.
+    virtual void StepAirdropSupply() {}
+    /// Whether the current tutorial step lets taps on this kind through ("Cell", "Door",
+    /// "Computer"). Without a tutorial every tap is refused while it is incomplete.
+    virtual bool AllowsTap(const char* /*tag*/) const { return false; }
+};
+
+class LevelFxHooks {
+public:
+    virtual ~LevelFxHooks() = default;
+    virtual void GoldPopup(engine::Vec2 /*world*/, int /*amount*/) {}
+    virtual void EnergyPopup(engine::Vec2 /*world*/, int /*amount*/) {}
+    virtual void UpgradeEffect(engine::Vec2 /*world*/, float /*scale*/) {}
+    virtual void PlayItemUpgrade() {}
+    virtual void PlayWalk() {}
+};
+
+}  // namespace game
