@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/tween/Ease.h"
+#include "engine/tween/LoopType.h"
+#include "engine/tween/TweenTarget.h"
+
+namespace engine {
+
+class SequenceTween;
+
+/// One scheduled animation or timer, owned by the TweenSystem (or by the sequence it was added
+/// to) and reached from game code through TweenHandle. Internal to the tween module.
+///
+/// Time model: a tween waits `delay` seconds, then plays `loops` loops of `duration` seconds each
+/// (-1 loops: forever). Its state is a pure function of its play position (seconds since the
+/// delay ended), which the owner sets with Goto: the system from the accumulated frame deltas,
+/// a sequence from its own position. Positions within kTimeEpsilon of a loop boundary count as
+/// on it, so float frame deltas that sum to 0.99999998 s complete a 1 s tween on time. Time past
+/// a loop boundary carries into the next loop.
+class TweenNode {
+public:
+    enum class State { Active, Completed, Killed };
+
+    /// Slack, in seconds, for deciding that a loop boundary has been reached.
+    static constexpr double kTimeEpsilon = 1e-5;
+
+    TweenNode() = default;
+    virtual ~TweenNode();
+    TweenNode(const TweenNode&) = delete;
+    TweenNode& operator=(const TweenNode&) = delete;
+
+    // --- settings (written by TweenHandle before the tween starts) ------------------------
+    double duration = 0.0;  ///< seconds of one loop, >= 0
+    double delay = 0.0;     ///< seconds before the first loop, >= 0
+    int loops = 1;          ///< >= 1, or -1 for forever
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    bool realTime = false;  ///< runs on unscaled time, ignoring the time scale
+    bool paused = false;
+    bool relative = false;  ///< the end value is an offset from the start value
+    std::string id;
+    TweenTarget target;
+    std::function<void()> onStart;         ///< once, when the first loop begins
+    std::function<void()> onUpdate;        ///< every time the values were applied
+    std::function<void()> onStepComplete;  ///< at the end of every loop
+    std::function<void()> onComplete;      ///< when the last loop ends
+    std::function<void()> onKill;          ///< once, when it stops for any reason but a dead target
+
+    // --- state ----------------------------------------------------------------------------
+    State state() const { return state_; }
+    bool active() const { return state_ == State::Active; }
+    bool infinite() const { return loops < 0; }
+    bool started() const { return started_; }
+    /// Inside a sequence: driven by it, not by the system.
+    bool nested() const { return parent_ != nullptr; }
+    SequenceTween* parent() const { return parent_; }
+    /// Never advanced or rendered yet (may still join a sequence).
+    bool pristine() const { return elapsed_ == 0.0 && lastPos_ < 0.0; }
+    /// A loop shorter than kTimeEpsilon: the tween jumps straight to its end.
+    bool instant() const;
+    /// Seconds of all loops, without the delay; meaningless for infinite loops.
+    double fullDuration() const;
+    /// Last rendered play position, -1 before the first render.
+    double position() const { return lastPos_; }
+
+    // --- control --------------------------------------------------------------------------
+    /// Top-level only: moves the clock on by `seconds` (<= 0 does nothing) and renders.
+    void Advance(double seconds);
+    /// Renders play position `pos` (clamped to the tween's length), firing the callbacks of
+    /// everything passed on the way forward. Returns true when the end of the last loop is reached.
+    bool Goto(double pos);
+    /// Jumps to the end, firing callbacks on the way, and finishes. Infinite loops have no end:
+    /// Complete(false) ignores them, Complete(true) shows the end of a forward loop and finishes.
+    void Complete(bool evenInfinite);
+    /// Stops now; fires onKill.
+    void Kill();
+    /// Stops now without any callback (its target died or its scene is going away).
+    void KillSilently();
+    /// Visits directly nested tweens (sequences only).
+    virtual void ForEachChild(const std::function<void(TweenNode&)>& /*visit*/) {}
+
+protected:
+    /// Captures start values; called once, right before the first render.
+    virtual void Begin() {}
+    /// Applies the state at `local` seconds (0..duration) into loop number `loop`.
+    virtual void Render(int64_t loop, double local) = 0;
+    /// A loop ended (before onStepComplete).
+    virtual void OnLoopEnd() {}
+    /// A Restart loop begins again from its start.
+    virtual void OnLoopRestart() {}
+    /// The tween finished with `state`.
+    virtual void OnFinished(State /*state*/) {}
+
+    /// Share of the loop played, 0..1, already flipped for the backward loops of a yoyo.
+    double LoopProgress(int64_t loop, double local) const;
+    /// Calls `callback` (if any); returns false when the tween must stop rendering afterwards
+    /// (it was killed or completed from inside, or its target died).
+    bool Fire(std::function<void()>& callback);
+    /// Still active with a live target; kills silently when the target died.
+    bool CanRun();
+
+private:
+    friend class SequenceTween;
+    struct Place {
+        int64_t loop;
+        double local;
+    };
+    int64_t LoopsDone(double pos) const;
+    Place PlaceOf(double pos) const;
+    double Clamp(double pos) const;
+    void Finish(State state, bool silent);
+    void RunPendingComplete();
+
+    State state_ = State::Active;
+    double elapsed_ = 0.0;  // clock seconds including the delay (top-level only)
+    double lastPos_ = -1.0;
+    bool started_ = false;
+    bool rendering_ = false;
+    int pendingComplete_ = 0;  // Complete asked for from inside a callback: 1, or 2 = evenInfinite
+    SequenceTween* parent_ = nullptr;
+};
+
+}  // namespace engine
