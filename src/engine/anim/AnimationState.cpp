@@ -1,0 +1,174 @@
+#include "engine/anim/AnimationState.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+/// Times this close to a boundary count as reaching it, so an animation of N frames' length
+/// completes on the Nth frame despite rounding in the summed frame times.
+constexpr double kTimeTolerance = 1e-5;
+
+std::shared_ptr<const SkeletonData> OrEmpty(std::shared_ptr<const SkeletonData> data) {
+    return data ? std::move(data) : std::make_shared<const SkeletonData>();
+}
+
+}  // namespace
+
+float TrackEntry::animationTime() const {
+    const double t = std::max(0.0, trackTime);
+    if (duration <= 0.0f) return loop ? static_cast<float>(t) : 0.0f;
+    if (loop) return static_cast<float>(std::fmod(t, static_cast<double>(duration)));
+    return static_cast<float>(std::min(t, static_cast<double>(duration)));
+}
+
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data, std::string owner)
+    : data_(OrEmpty(std::move(data))), owner_(std::move(owner)), tracks_(kMaxTracks) {}
+
+void AnimationState::SetData(std::shared_ptr<const SkeletonData> data) {
+    data_ = OrEmpty(std::move(data));
+    reportedUnknown_.clear();
+    ClearTracks();
+}
+
+bool AnimationState::ValidTrack(int track) const {
+    if (track >= 0 && track < kMaxTracks) return true;
+    spdlog::warn("anim: '{}': track {} does not exist (0..{})", owner_, track, kMaxTracks - 1);
+    return false;
+}
+
+const AnimationInfo* AnimationState::Lookup(std::string_view name) {
+    if (const AnimationInfo* info = data_->FindAnimation(name)) return info;
+    // Empty data was already reported by its loader; its objects just stay neutral.
+    if (!data_->empty() && reportedUnknown_.insert(std::string(name)).second)
+        spdlog::warn("anim: '{}' has no animation '{}' in skeleton '{}'; keeps its animation",
+                     owner_, name, data_->name());
+    return nullptr;
+}
+
+TrackEntry AnimationState::MakeEntry(const AnimationInfo& info, bool loop) const {
+    TrackEntry entry;
+    entry.animation = info.name;
+    entry.duration = info.duration;
+    entry.loop = loop;
+    return entry;
+}
+
+bool AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
+    if (!ValidTrack(track)) return false;
+    const AnimationInfo* info = Lookup(name);
+    if (!info) return false;
+    Track& t = tracks_[static_cast<size_t>(track)];
+    t.queue.clear();
+    t.current = std::make_unique<TrackEntry>(MakeEntry(*info, loop));
+    return true;
+}
+
+bool AnimationState::AddAnimation(int track, std::string_view name, bool loop, float delay) {
+    if (!ValidTrack(track)) return false;
+    const AnimationInfo* info = Lookup(name);
+    if (!info) return false;
+    Track& t = tracks_[static_cast<size_t>(track)];
+    TrackEntry entry = MakeEntry(*info, loop);
+    if (!std::isfinite(delay)) delay = 0.0f;
+
+    if (!t.current) {
+        // Nothing to follow: starts now, or after the delay.
+        entry.trackTime = -std::max(0.0, static_cast<double>(delay));
+        t.current = std::make_unique<TrackEntry>(std::move(entry));
+        return true;
+    }
+    const bool afterCurrent = t.queue.empty();
+    const TrackEntry& previous = afterCurrent ? *t.current : t.queue.back();
+    double end = previous.duration;
+    if (afterCurrent && previous.loop && previous.duration > 0.0f) {
+        // The end of the cycle now playing.
+        const double cycles = std::floor(std::max(0.0, previous.trackTime) / previous.duration);
+        end = (cycles + 1.0) * previous.duration;
+    }
+    double start = delay > 0.0f ? delay : std::max(0.0, end + delay);
+    // Never in the past: after a finished one-shot the next entry starts from its beginning.
+    if (afterCurrent) start = std::max(start, previous.trackTime);
+    entry.startAfter = start;
+    t.queue.push_back(std::move(entry));
+    return true;
+}
+
+void AnimationState::ClearTrack(int track) {
+    if (!ValidTrack(track)) return;
+    Track& t = tracks_[static_cast<size_t>(track)];
+    t.current.reset();
+    t.queue.clear();
+}
+
+void AnimationState::ClearTracks() {
+    for (Track& t : tracks_) {
+        t.current.reset();
+        t.queue.clear();
+    }
+}
+
+void AnimationState::AdvanceTrack(int index, double delta, std::vector<Completion>& done) {
+    Track& t = tracks_[static_cast<size_t>(index)];
+    if (!t.current) return;
+    t.current->trackTime += delta;
+    // A long step may finish several short entries; each one completes and hands on its time.
+    for (;;) {
+        TrackEntry& entry = *t.current;
+        if (!entry.loop && !entry.complete &&
+            entry.trackTime + kTimeTolerance >= static_cast<double>(entry.duration)) {
+            entry.complete = true;
+            done.push_back({index, entry.animation});
+        }
+        if (t.queue.empty() || entry.trackTime + kTimeTolerance < t.queue.front().startAfter) break;
+        const double carried = std::max(0.0, entry.trackTime - t.queue.front().startAfter);
+        *t.current = std::move(t.queue.front());
+        t.queue.pop_front();
+        t.current->trackTime = carried;
+    }
+}
+
+void AnimationState::Update(float deltaSeconds) {
+    const double delta = std::isfinite(deltaSeconds) ? std::max(0.0f, deltaSeconds) : 0.0;
+    std::vector<Completion> done;
+    for (int i = 0; i < kMaxTracks; ++i) AdvanceTrack(i, delta, done);
+    if (done.empty() || listeners_.empty()) return;
+    // Listeners may change the animations (or add listeners): they run on a copy, after the update.
+    const auto listeners = listeners_;
+    for (const Completion& c : done)
+        for (const auto& listener : listeners) listener(c.track, c.animation);
+}
+
+const TrackEntry* AnimationState::Current(int track) const {
+    if (track < 0 || track >= kMaxTracks) return nullptr;
+    return tracks_[static_cast<size_t>(track)].current.get();
+}
+
+std::string AnimationState::CurrentName(int track) const {
+    const TrackEntry* entry = Current(track);
+    return entry ? entry->animation : std::string{};
+}
+
+int AnimationState::QueuedCount(int track) const {
+    if (track < 0 || track >= kMaxTracks) return 0;
+    return static_cast<int>(tracks_[static_cast<size_t>(track)].queue.size());
+}
+
+void AnimationState::AddCompleteListener(CompleteListener listener) {
+    if (listener) listeners_.push_back(std::move(listener));
+}
+
+Pose AnimationState::SamplePose() const {
+    Pose pose = Pose::Rest();
+    for (const Track& t : tracks_) {
+        if (!t.current || t.current->trackTime < 0.0) continue;
+        const TrackEntry& e = *t.current;
+        pose = Pose::Combine(pose, engine::SamplePose(e.animation, e.animationTime(), e.duration));
+    }
+    return pose;
+}
+
+}  // namespace engine

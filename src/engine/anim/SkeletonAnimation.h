@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/anim/SkeletonBehaviour.h"
+
+namespace engine {
+
+/// An animated skeleton on a scene object (a character, a boss, a door). Runs on the game's
+/// scaled time, so a paused night (time scale 0) freezes it.
+class SkeletonAnimation : public SkeletonBehaviour {
+public:
+    using SkeletonBehaviour::SkeletonBehaviour;
+    std::string TypeName() const override { return "SkeletonAnimation"; }
+
+protected:
+    float FrameDelta() const override;
+};
+
+}  // namespace engine

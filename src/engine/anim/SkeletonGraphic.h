@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/anim/SkeletonBehaviour.h"
+
+namespace engine {
+
+/// An animated skeleton on an interface screen (a menu mascot, a reward chest). Runs on unscaled
+/// time, so it keeps moving while the game is paused behind the menu.
+class SkeletonGraphic : public SkeletonBehaviour {
+public:
+    using SkeletonBehaviour::SkeletonBehaviour;
+    std::string TypeName() const override { return "SkeletonGraphic"; }
+
+protected:
+    float FrameDelta() const override;
+};
+
+}  // namespace engine
