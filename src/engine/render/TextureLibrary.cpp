@@ -1,0 +1,63 @@
+#include "engine/render/TextureLibrary.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <spdlog/spdlog.h>
+
+namespace engine {
+
+TextureLibrary::TextureLibrary(SDL_Renderer* renderer, std::filesystem::path assetsRoot)
+    : renderer_(renderer), root_(std::move(assetsRoot)) {}
+
+TextureLibrary::~TextureLibrary() { Clear(); }
+
+bool TextureLibrary::IsSafeAssetPath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find(':') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t slash = path.find('/', start);
+        const std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+const Texture& TextureLibrary::Get(std::string_view assetPath) {
+    std::string key(assetPath);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    Texture loaded;
+    if (!IsSafeAssetPath(assetPath)) {
+        spdlog::error("Image '{}' refused: not a path inside the assets folder", assetPath);
+    } else if (renderer_) {
+        const std::filesystem::path file = root_ / std::filesystem::path(key);
+        SDL_Surface* surface = IMG_Load(file.string().c_str());
+        if (!surface) {
+            spdlog::error("Image '{}' could not be loaded: {}", file.string(), IMG_GetError());
+        } else {
+            loaded.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            loaded.width = surface->w;
+            loaded.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (!loaded.texture) {
+                spdlog::error("Image '{}' could not become a texture: {}", file.string(), SDL_GetError());
+                loaded = {};
+            } else {
+                SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+    }
+    return textures_.emplace(std::move(key), loaded).first->second;
+}
+
+void TextureLibrary::Clear() {
+    for (auto& [path, texture] : textures_)
+        if (texture.texture) SDL_DestroyTexture(texture.texture);
+    textures_.clear();
+}
+
+}  // namespace engine

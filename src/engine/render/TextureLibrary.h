@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+/// A loaded image; `texture` is null when the image could not be loaded.
+struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    explicit operator bool() const { return texture != nullptr; }
+};
+
+/// Images (PNG and the other formats SDL2_image reads) loaded once by their path under the
+/// assets folder ("sprites/door.png"). Paths that could leave the folder (absolute, "..",
+/// backslashes) are refused. A missing or unreadable image is logged once and then returns an
+/// empty Texture, so callers draw their fallback instead.
+class TextureLibrary {
+public:
+    TextureLibrary(SDL_Renderer* renderer, std::filesystem::path assetsRoot);
+    ~TextureLibrary();
+    TextureLibrary(const TextureLibrary&) = delete;
+    TextureLibrary& operator=(const TextureLibrary&) = delete;
+
+    const Texture& Get(std::string_view assetPath);
+    void Clear();
+    const std::filesystem::path& root() const { return root_; }
+    /// Whether `assetPath` is a relative path that stays inside the assets folder.
+    static bool IsSafeAssetPath(std::string_view assetPath);
+
+private:
+    SDL_Renderer* renderer_;
+    std::filesystem::path root_;
+    std::unordered_map<std::string, Texture> textures_;
+};
+
+}  // namespace engine
