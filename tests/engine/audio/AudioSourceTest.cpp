@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "AudioTestFixture.h"
@@ -195,6 +196,32 @@ TEST(AudioVolumeTest, MutedSourceKeepsPlayingAndFollowsTheListener) {
     EXPECT_FLOAT_EQ(source.effectiveVolume(), 0.0f);
     fx.audio->SetListenerPosition({0.0f, 0.0f});
     EXPECT_FLOAT_EQ(source.effectiveVolume(), 1.0f);
+}
+
+TEST(AudioVolumeTest, MixerChannelVolumeFollowsTheSourceEachFrame) {
+    AudioFixture fx{AudioOutput::Dummy};
+    ASSERT_TRUE(fx.audio->hasMixer());
+    WriteWav(fx.root / "hum.wav", 0.3);
+    auto& source = GameObject::Create("Hum").AddComponent<AudioSource>(fx.audio->LoadClip("hum"));
+    source.loop = true;
+    source.spatialBlend = 1.0f;
+    source.minDistance = 0.0f;
+    source.maxDistance = 10.0f;
+    source.Play();
+    const int channel = 0;  // the first free channel
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME);
+
+    source.transform().SetPosition({5.0f, 0.0f, 0.0f});
+    fx.engine.Step(0.02);
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2) << "half way to silence";
+
+    fx.audio->SetMasterVolume(0.5f);
+    fx.engine.Step(0.02);
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 4);
+
+    source.mute = true;
+    fx.engine.Step(0.02);
+    EXPECT_EQ(Mix_Volume(channel, -1), 0);
 }
 
 }  // namespace
