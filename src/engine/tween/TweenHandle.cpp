@@ -37,7 +37,7 @@ float TweenHandle::Duration() const {
     return node ? static_cast<float>(node->duration) : 0.0f;
 }
 
-void TweenHandle::Kill(bool complete) {
+void TweenHandle::Kill(bool complete) const {
     const auto node = Lock();
     if (!node) return;
     // Completing ends the tween (or, asked from inside its own callback, ends it right after).
@@ -45,15 +45,15 @@ void TweenHandle::Kill(bool complete) {
     else node->Kill();
 }
 
-void TweenHandle::Complete() {
+void TweenHandle::Complete() const {
     if (const auto node = Lock()) node->Complete(false);
 }
 
-void TweenHandle::Pause() {
+void TweenHandle::Pause() const {
     if (const auto node = Lock()) node->paused = true;
 }
 
-void TweenHandle::Play() {
+void TweenHandle::Play() const {
     if (const auto node = Lock()) node->paused = false;
 }
 

@@ -24,6 +24,7 @@ class TweenNode;
 ///         .OnComplete([this] { Land(); });
 ///
 /// A tween added to a sequence is driven by it: pause, play and complete the sequence instead.
+/// Like a pointer, a const handle still commands its tween.
 class TweenHandle {
 public:
     TweenHandle() = default;
@@ -37,12 +38,12 @@ public:
 
     /// Stops the tween. With `complete`, it first jumps to its end values and fires OnComplete
     /// (an endless tween shows the end of a forward loop). OnKill fires either way.
-    void Kill(bool complete = false);
+    void Kill(bool complete = false) const;
     /// Jumps to the end values, fires the callbacks on the way (OnComplete included) and ends
     /// the tween. Endless tweens have no end and are left running; use Kill(true) for them.
-    void Complete();
-    void Pause();
-    void Play();
+    void Complete() const;
+    void Pause() const;
+    void Play() const;
 
     TweenHandle& SetEase(Ease ease);
     /// Seconds to wait before the first loop; negative means 0.
