@@ -118,27 +118,27 @@ engine::Sequence Tween::Sequence() {
 }
 
 int Tween::Kill(TweenTarget target, bool complete) {
-    TweenSystem* system = TweenSystem::Current();
+    TweenSystem* system = TweenSystem::Find();
     return system ? system->Kill(target, complete) : 0;
 }
 
 int Tween::Kill(std::string_view id, bool complete) {
-    TweenSystem* system = TweenSystem::Current();
+    TweenSystem* system = TweenSystem::Find();
     return system ? system->Kill(id, complete) : 0;
 }
 
 int Tween::KillAll(bool complete) {
-    TweenSystem* system = TweenSystem::Current();
+    TweenSystem* system = TweenSystem::Find();
     return system ? system->KillAll(complete) : 0;
 }
 
 bool Tween::IsTweening(TweenTarget target) {
-    TweenSystem* system = TweenSystem::Current();
+    TweenSystem* system = TweenSystem::Find();
     return system && system->IsTweening(target);
 }
 
 int Tween::ActiveCount() {
-    TweenSystem* system = TweenSystem::Current();
+    TweenSystem* system = TweenSystem::Find();
     return system ? system->activeCount() : 0;
 }
 

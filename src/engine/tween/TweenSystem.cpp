@@ -38,12 +38,17 @@ TweenSystem* TweenSystem::Current() {
     }
     Engine& engine = Engine::Get();
     if (auto* system = engine.GetSystem<TweenSystem>()) return system;
+    if (engine.tearingDown()) return nullptr;  // an OnDestroy hook during shutdown
     if (engine.inFrame()) {
         // Adding a system while the engine walks its systems is not safe.
         spdlog::error("Tween: the engine has no TweenSystem; add it before the first frame");
         return nullptr;
     }
     return &engine.AddSystem<TweenSystem>();
+}
+
+TweenSystem* TweenSystem::Find() {
+    return Engine::HasInstance() ? Engine::Get().GetSystem<TweenSystem>() : nullptr;
 }
 
 TweenHandle TweenSystem::Add(std::shared_ptr<TweenNode> node) {

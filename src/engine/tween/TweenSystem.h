@@ -26,9 +26,12 @@ public:
     TweenSystem();
     ~TweenSystem() override;
 
-    /// The running engine's tween system. Adds one when the engine has none yet and no frame
-    /// is running; returns null (and logs) when there is no engine or it is mid-frame.
+    /// The running engine's tween system, for starting tweens. Adds one when the engine has
+    /// none yet and no frame is running; returns null (and logs) when there is no engine, or it
+    /// is mid-frame or shutting down without one.
     static TweenSystem* Current();
+    /// The running engine's tween system if it has one; never adds one and never logs.
+    static TweenSystem* Find();
 
     void OnFrameBegin() override;
     void OnUpdate() override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TweenFixture.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -256,6 +257,36 @@ TEST_F(TweenTest, SceneUnloadKillsItsObjectsTweensButNotPersistentOnes) {
     EXPECT_TRUE(untargeted.IsActive()) << "a tween without a target is global";
     engine.StepFrames(60, 0.02);
     EXPECT_EQ(kept.transform().position(), (Vec3{1, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TweenFacadeTest, AddsItsSystemOutsideAFrameAndRefusesMidFrame) {
+    engine::LogCapture log;
+    {
+        engine::Engine bare{engine::EngineConfig{.seed = 1}};
+        struct Starter : Component {
+            TweenHandle made;
+            void Update() override {
+                if (!made.IsActive()) made = Tween::DelayedCall(1.0f, [] {});
+            }
+        };
+        auto& starter = GameObject::Create("Starter").AddComponent<Starter>();
+        bare.Step(0.02);
+        EXPECT_FALSE(starter.made.IsActive()) << "no system to run it";
+        EXPECT_TRUE(log.Contains("no TweenSystem"));
+        EXPECT_EQ(Tween::Kill(&starter), 0) << "kills never add a system";
+        EXPECT_EQ(bare.GetSystem<engine::TweenSystem>(), nullptr);
+
+        int fired = 0;
+        Tween::DelayedCall(0.1f, [&] { ++fired; });
+        EXPECT_NE(bare.GetSystem<engine::TweenSystem>(), nullptr);
+        bare.StepFrames(10, 0.02);
+        EXPECT_EQ(fired, 1);
+    }
+    EXPECT_FALSE(Tween::DelayedCall(1.0f, [] {}).IsActive()) << "no engine at all";
 }
 
 }  // namespace
