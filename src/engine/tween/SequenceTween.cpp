@@ -26,7 +26,8 @@ bool SequenceTween::Insert(double atSeconds, std::shared_ptr<TweenNode> child) {
         return false;
     }
     if (child->nested() || !child->pristine()) {
-        spdlog::warn("Sequence: a tween that already runs on its own or in a sequence cannot be added");
+        spdlog::warn(
+            "Sequence: a tween that already runs on its own or in a sequence cannot be added");
         return false;
     }
     for (const TweenNode* n = this; n; n = n->parent()) {

@@ -32,9 +32,9 @@ TweenHandle ScheduleValue(std::function<T()> getter, std::function<void(T)> sett
         spdlog::error("Tween: a value tween needs a setter");
         return {};
     }
-    return Schedule(std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), end,
-                                                    unitRange),
-                    duration);
+    return Schedule(
+        std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), end, unitRange),
+        duration);
 }
 
 }  // namespace
@@ -105,8 +105,7 @@ TweenHandle Tween::Fill(std::function<float()> getAmount, std::function<void(flo
 }
 
 TweenHandle Tween::DelayedCall(float seconds, std::function<void()> callback, bool realTime) {
-    return Schedule(std::make_shared<TimerTween>(std::move(callback)), seconds)
-        .SetUpdate(realTime);
+    return Schedule(std::make_shared<TimerTween>(std::move(callback)), seconds).SetUpdate(realTime);
 }
 
 engine::Sequence Tween::Sequence() {

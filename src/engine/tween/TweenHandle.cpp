@@ -16,7 +16,9 @@ bool TimingEditable(const TweenNode& node) {
     return false;
 }
 
-double Seconds(float seconds) { return seconds > 0.0f ? static_cast<double>(seconds) : 0.0; }
+double Seconds(float seconds) {
+    return seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
+}
 
 }  // namespace
 
@@ -25,7 +27,9 @@ std::shared_ptr<TweenNode> TweenHandle::Lock() const {
     return node && node->active() ? node : nullptr;
 }
 
-bool TweenHandle::IsActive() const { return Lock() != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Lock() != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
     const auto node = Lock();
@@ -41,8 +45,10 @@ void TweenHandle::Kill(bool complete) const {
     const auto node = Lock();
     if (!node) return;
     // Completing ends the tween (or, asked from inside its own callback, ends it right after).
-    if (complete && !node->nested()) node->Complete(true);
-    else node->Kill();
+    if (complete && !node->nested())
+        node->Complete(true);
+    else
+        node->Kill();
 }
 
 void TweenHandle::Complete() const {

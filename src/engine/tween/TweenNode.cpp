@@ -26,9 +26,13 @@ private:
 
 TweenNode::~TweenNode() = default;
 
-bool TweenNode::instant() const { return duration < kTimeEpsilon; }
+bool TweenNode::instant() const {
+    return duration < kTimeEpsilon;
+}
 
-double TweenNode::fullDuration() const { return instant() ? 0.0 : duration * loops; }
+double TweenNode::fullDuration() const {
+    return instant() ? 0.0 : duration * loops;
+}
 
 int64_t TweenNode::LoopsDone(double pos) const {
     if (pos < 0.0) return 0;
@@ -81,8 +85,10 @@ void TweenNode::Advance(double seconds) {
     elapsed_ += seconds;
     if (elapsed_ + kTimeEpsilon < delay) return;
     const bool reachedEnd = Goto(elapsed_ - delay);
-    if (reachedEnd && active()) Finish(State::Completed, false);
-    else RunPendingComplete();
+    if (reachedEnd && active())
+        Finish(State::Completed, false);
+    else
+        RunPendingComplete();
 }
 
 bool TweenNode::Goto(double pos) {
@@ -157,9 +163,13 @@ void TweenNode::RunPendingComplete() {
     Complete(evenInfinite);
 }
 
-void TweenNode::Kill() { Finish(State::Killed, false); }
+void TweenNode::Kill() {
+    Finish(State::Killed, false);
+}
 
-void TweenNode::KillSilently() { Finish(State::Killed, true); }
+void TweenNode::KillSilently() {
+    Finish(State::Killed, true);
+}
 
 void TweenNode::Finish(State state, bool silent) {
     if (state_ != State::Active) return;

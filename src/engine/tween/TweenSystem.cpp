@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-bool Stale(const std::shared_ptr<TweenNode>& node) { return !node->active() || node->nested(); }
+bool Stale(const std::shared_ptr<TweenNode>& node) {
+    return !node->active() || node->nested();
+}
 
 // Kills the tweens nested (at any depth) under `node` that match; returns how many.
 int KillNested(TweenNode& node, const std::function<bool(const TweenNode&)>& match, bool silent) {
@@ -19,8 +21,10 @@ int KillNested(TweenNode& node, const std::function<bool(const TweenNode&)>& mat
             killed += KillNested(child, match, silent);
             return;
         }
-        if (silent) child.KillSilently();
-        else child.Kill();
+        if (silent)
+            child.KillSilently();
+        else
+            child.Kill();
         ++killed;
     });
     return killed;
@@ -79,8 +83,10 @@ void TweenSystem::OnSceneUnloading(Scene& scene) {
     for (auto* list : {&live_, &incoming_}) {
         for (const auto& node : *list) {
             if (Stale(node)) continue;
-            if (inScene(*node)) node->KillSilently();
-            else KillNested(*node, inScene, true);
+            if (inScene(*node))
+                node->KillSilently();
+            else
+                KillNested(*node, inScene, true);
         }
     }
 }
@@ -99,8 +105,10 @@ int TweenSystem::KillWhere(const std::function<bool(const TweenNode&)>& match, b
                 continue;
             }
             ++killed;
-            if (complete) node->Complete(true);
-            else node->Kill();
+            if (complete)
+                node->Complete(true);
+            else
+                node->Kill();
         }
     }
     return killed;

@@ -21,7 +21,10 @@ public:
     using Setter = std::function<void(T)>;
 
     ValueTween(Getter getter, Setter setter, T end, bool unitRange = false)
-        : getter_(std::move(getter)), setter_(std::move(setter)), end_(end), unitRange_(unitRange) {}
+        : getter_(std::move(getter)),
+          setter_(std::move(setter)),
+          end_(end),
+          unitRange_(unitRange) {}
 
 protected:
     void Begin() override {
@@ -35,8 +38,10 @@ protected:
 
 private:
     static T Add(const T& a, const T& b) {
-        if constexpr (std::is_same_v<T, Color>) return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
-        else return a + b;
+        if constexpr (std::is_same_v<T, Color>)
+            return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+        else
+            return a + b;
     }
     T Interpolate(const T& a, const T& b, float share) const {
         if constexpr (std::is_same_v<T, float>) {

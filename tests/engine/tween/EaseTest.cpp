@@ -12,10 +12,10 @@ using engine::Tween;
 using tweentest::TweenTest;
 
 constexpr Ease kAllEases[] = {
-    Ease::Linear,    Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad,  Ease::InCubic,
-    Ease::OutCubic,  Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,   Ease::InOutQuart,
-    Ease::InSine,    Ease::OutSine,   Ease::InOutSine,  Ease::InExpo,     Ease::OutExpo,
-    Ease::InOutExpo, Ease::InBack,    Ease::OutBack,    Ease::InOutBack,  Ease::InBounce,
+    Ease::Linear,    Ease::InQuad,      Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,
+    Ease::OutCubic,  Ease::InOutCubic,  Ease::InQuart,   Ease::OutQuart,  Ease::InOutQuart,
+    Ease::InSine,    Ease::OutSine,     Ease::InOutSine, Ease::InExpo,    Ease::OutExpo,
+    Ease::InOutExpo, Ease::InBack,      Ease::OutBack,   Ease::InOutBack, Ease::InBounce,
     Ease::OutBounce, Ease::InOutBounce,
 };
 
@@ -36,11 +36,11 @@ TEST(EaseTest, KeyValues) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},      {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},      {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InOutQuart, 0.5f, 0.5f},    {Ease::InOutQuart, 0.25f, 0.03125f},
+        {Ease::Linear, 0.25f, 0.25f},        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutQuart, 0.5f, 0.5f},      {Ease::InOutQuart, 0.25f, 0.03125f},
         {Ease::InOutQuart, 0.75f, 0.96875f}, {Ease::InOutSine, 0.5f, 0.5f},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::OutBounce, 0.5f, 0.765625f},  {Ease::OutBack, 0.5f, 1.0876975f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
@@ -82,8 +82,10 @@ TEST_F(TweenTest, OvershootingTweenPassesItsEndAndLandsOnIt) {
         (c.fade ? Tween::Fade(get, set, end, 1.0f) : Tween::To(get, set, end, 1.0f))
             .SetEase(Ease::OutBack);
         engine.StepFrames(60, 0.02);
-        if (c.fade) EXPECT_EQ(highest, 1.0f);
-        else EXPECT_GT(highest, c.expectedMax);
+        if (c.fade)
+            EXPECT_EQ(highest, 1.0f);
+        else
+            EXPECT_GT(highest, c.expectedMax);
         EXPECT_EQ(value, end);
     }
 }

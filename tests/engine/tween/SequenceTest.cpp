@@ -39,13 +39,13 @@ protected:
 
 TEST_F(SequenceTest, PlaysItemsInTimelineOrderWithIntervalsAndCallbacks) {
     auto seq = Tween::Sequence();
-    seq.Append(MoveX(1.0f, 0.5f))                   // 0.00 .. 0.50
-        .AppendCallback(Mark("a"))                  // 0.50
-        .AppendInterval(0.5f)                       // 0.50 .. 1.00
-        .Append(MoveX(3.0f, 0.5f))                  // 1.00 .. 1.50, starts from x = 1
+    seq.Append(MoveX(1.0f, 0.5f))   // 0.00 .. 0.50
+        .AppendCallback(Mark("a"))  // 0.50
+        .AppendInterval(0.5f)       // 0.50 .. 1.00
+        .Append(MoveX(3.0f, 0.5f))  // 1.00 .. 1.50, starts from x = 1
         .Join(Tween::Scale(panel.transform(), 2.0f, 0.25f).SetEase(Ease::Linear))
         .InsertCallback(0.25f, Mark("b"))
-        .AppendCallback(Mark("c"));                 // 1.50
+        .AppendCallback(Mark("c"));  // 1.50
     seq.OnComplete(Mark("done"));
     EXPECT_FLOAT_EQ(seq.Duration(), 1.5f);
 
@@ -81,7 +81,9 @@ TEST_F(SequenceTest, RestartLoopsRewindAndReplayOnBothClocks) {
         events.clear();
         const int64_t first = engine.time().frameCount();
         auto seq = Tween::Sequence();
-        const auto note = [this](const char* name) { return [this, name] { events.push_back(name); }; };
+        const auto note = [this](const char* name) {
+            return [this, name] { events.push_back(name); };
+        };
         seq.AppendCallback(note("start"))
             .Append(MoveX(1.0f, 0.5f))
             .InsertCallback(0.25f, note("mid"))
@@ -95,8 +97,7 @@ TEST_F(SequenceTest, RestartLoopsRewindAndReplayOnBothClocks) {
         const int64_t done = StepUntil([&] { return !seq.IsActive(); }, kDt, 20);
         EXPECT_EQ(done - first, 8);
         EXPECT_EQ(x(), 1.0f);
-        EXPECT_EQ(events,
-                  (std::vector<std::string>{"start", "mid", "end", "start", "mid", "end"}));
+        EXPECT_EQ(events, (std::vector<std::string>{"start", "mid", "end", "start", "mid", "end"}));
     }
 }
 
@@ -128,8 +129,8 @@ TEST_F(SequenceTest, KillStopsEverythingAndKillCompletingRunsToTheEnd) {
         const std::string at = "@" + std::to_string(now);
         if (complete) {
             EXPECT_EQ(x(), 2.0f);
-            EXPECT_EQ(events, (std::vector<std::string>{"a" + at, "b" + at, "done" + at,
-                                                        "killed" + at}));
+            EXPECT_EQ(events,
+                      (std::vector<std::string>{"a" + at, "b" + at, "done" + at, "killed" + at}));
         } else {
             EXPECT_FLOAT_EQ(x(), 0.5f);
             EXPECT_EQ(events, std::vector<std::string>{"killed" + at});
@@ -162,8 +163,7 @@ TEST_F(SequenceTest, NestedSequencePlaysInPlace) {
     auto outer = Tween::Sequence();
     outer.AppendInterval(0.25f).Append(inner).AppendCallback(Mark("outer-end"));
     engine.StepFrames(6, kDt);
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"inner-start@2", "inner-end@4", "outer-end@4"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"inner-start@2", "inner-end@4", "outer-end@4"}));
     EXPECT_EQ(x(), 1.0f);
 }
 

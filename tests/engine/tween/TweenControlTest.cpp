@@ -111,9 +111,15 @@ TEST_F(TweenTest, KillCompleteAndKillCompleting) {
         const auto handle = probe.Start().SetLoops(c.loops, LoopType::Yoyo);
         engine.StepFrames(25, 0.02);
         switch (c.action) {
-            case Action::Kill: handle.Kill(); break;
-            case Action::KillCompleting: handle.Kill(true); break;
-            case Action::Complete: handle.Complete(); break;
+            case Action::Kill:
+                handle.Kill();
+                break;
+            case Action::KillCompleting:
+                handle.Kill(true);
+                break;
+            case Action::Complete:
+                handle.Complete();
+                break;
         }
         EXPECT_NEAR(probe.value, c.value, 1e-5f);
         EXPECT_EQ(probe.completes, c.completes);
@@ -215,13 +221,14 @@ TEST_F(TweenTest, TweenOfADestroyedTargetDiesSilently) {
     const auto move = Tween::Move(object.transform(), {5, 0, 0}, 1.0f)
                           .OnComplete([&] { ++callbacks; })
                           .OnKill([&] { ++callbacks; });
-    const auto blink = Tween::To(
-                           [raw] { return raw->alpha; },
-                           [raw, &touchedDead](float v) {
-                               if (!LiveBlinkers().contains(raw)) ++touchedDead;
-                               else raw->alpha = v;
-                           },
-                           0.0f, 1.0f)
+    const auto blink = Tween::To([raw] { return raw->alpha; },
+                                 [raw, &touchedDead](float v) {
+                                     if (!LiveBlinkers().contains(raw))
+                                         ++touchedDead;
+                                     else
+                                         raw->alpha = v;
+                                 },
+                                 0.0f, 1.0f)
                            .SetTarget(raw)
                            .SetLoops(-1, LoopType::Yoyo);
     engine.StepFrames(10, 0.02);

@@ -131,8 +131,9 @@ TEST_F(TweenTest, TweenMadeDuringAFrameRunsItsFullLengthFromTheNextFrame) {
     struct Starter : Component {
         int64_t firedAt = -1;
         void Start() override {
-            Tween::DelayedCall(1.0f, [this] { firedAt = Engine::Get().time().frameCount(); })
-                .SetTarget(this);
+            Tween::DelayedCall(1.0f, [this] {
+                firedAt = Engine::Get().time().frameCount();
+            }).SetTarget(this);
         }
     };
     auto& starter = GameObject::Create("Starter").AddComponent<Starter>();
@@ -149,9 +150,8 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensMidUpdate) {
     };
     Tween::DelayedCall(0.2f, next);
     float victim = 0.0f;
-    const auto doomed =
-        Tween::To([&] { return victim; }, [&](float v) { victim = v; }, 1.0f, 1.0f)
-            .SetEase(Ease::Linear);
+    const auto doomed = Tween::To([&] { return victim; }, [&](float v) { victim = v; }, 1.0f, 1.0f)
+                            .SetEase(Ease::Linear);
     Tween::DelayedCall(0.1f, [doomed] { doomed.Kill(); });
 
     engine.StepFrames(60, 0.02);
