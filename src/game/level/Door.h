@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/level/DoorConfig.h"
@@ -18,6 +19,15 @@ class DoorAnimation;
 /// the player's room pauses the night for a repair offer the first three times it breaks.
 class Door : public engine::Component {
 public:
+    static constexpr const char* kSkinChild = "Skin";
+    static constexpr const char* kCanvasChild = "Canvas";
+    static constexpr const char* kHintChild = "NotifiUpgrade";
+    static constexpr const char* kHitEffectChild = "HitEffect";
+    /// Share of the maximum hit points at or below which a hit wakes the room's siren.
+    static constexpr float kSirenThresholdPercent = 30.0f;
+    /// How many times per level the player's door may break and be offered a repair.
+    static constexpr int kRepairOffers = 3;
+
     std::vector<DoorConfig> configs;  // index = level
     int level = 0;
     int levelMax = 0;  // number of configs - 1
@@ -68,6 +78,21 @@ private:
     float regenTimer_ = 0.0f;
     engine::TweenHandle protectTimer_;
     engine::TweenHandle hitEffectTimer_;
+    engine::TweenHandle hintPopIn_;
+    bool started_ = false;
+    bool configWarned_ = false;
+
+    // Presentation children, made by the map builder (any may be missing).
+    engine::Handle<engine::GameObject> skinObject_;  // "Skin": skeleton + DoorAnimation
+    engine::Handle<engine::GameObject> canvas_;      // "Canvas": bar and texts
+    engine::Handle<engine::GameObject> hint_;        // "NotifiUpgrade"
+    engine::Handle<engine::GameObject> hitEffect_;   // "HitEffect": skeleton
+
+    void FindParts();
+    const DoorConfig* Config(int index) const;
+    bool OwnerIsPlayer() const;
+    void ShowHint(bool shown);
+    void PopInHint();
 };
 
 }  // namespace game

@@ -20,7 +20,12 @@ public:
                              const std::vector<std::string>& parameters = {});
     static void LogPlayMode(const std::string& mode);
     static void LogPlay(GameLoggerLevelPlayState state, int levelIndex);
+    /// Level starts logged since the process began (LogPlay with PLAY).
     static int levelStartsLogged();
+    /// The last notice pushed by these call-outs ("" before any).
+    static const std::string& lastNotice();
+
+    static constexpr const char* kNoticeTryLater = "稍后再试";
 };
 
 }  // namespace game

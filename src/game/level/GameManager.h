@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/singletons/MonoSingleton.h"
+#include "game/data/DateTimeTicks.h"
 #include "game/data/SkillTreeConfig.h"
 #include "game/data/SkinConfig.h"
 #include "game/level/LevelConfig.h"
@@ -17,7 +18,10 @@ public:
     std::vector<SkillTreeConfig> skillTreeConfigs;
     static int indexLevel;
 
+    /// Resets the daily gift when a whole period has passed since its stored time (now, UTC).
     void CheckResetDailyGift();
+    /// The same against a given moment (tests, tools).
+    void CheckResetDailyGift(DateTimeTicks::DateTime now);
 
 protected:
     void Awake() override;

@@ -11,6 +11,7 @@
 #include "game/data/SkillTreeConfig.h"
 #include "game/data/SkinConfig.h"
 #include "game/level/GameState.h"
+#include "game/level/LevelConfig.h"
 #include "game/level/LevelHooks.h"
 
 namespace game {
@@ -43,7 +44,21 @@ public:
     std::vector<engine::Handle<Boss>> bossTemps;
     std::map<int, int> dictBossTotal;
     std::map<int, int> dictBossAmount;
-    bool cheats = false;  // the debug keyboard
+    bool cheats = false;  // the debug keyboard (on by default in debug builds)
+
+    /// The ready countdown and the survival timer, counted here (scaled seconds) while no level
+    /// HUD has taken them over (headless runs). The HUD sets `nightClocks` false and drives
+    /// OnPlay and EndGame(true) itself.
+    bool nightClocks = true;
+    float timeReaddy = 30.0f;
+    float timeSurvival = 150.0f;
+    static constexpr float kTimeReaddy = 30.0f;
+    static constexpr float kTimeSurvivalDefault = 150.0f;
+    static constexpr float kTimeSurvivalMax = 10000.0f;
+
+    Gameplay();
+    /// The level scene's controller, or null when there is none (never creates one).
+    static Gameplay* Current();
 
     void OnStart();
     void OnReaddy();
@@ -68,6 +83,10 @@ public:
     /// Authored content of the night; installed by the scene before the first frame.
     void SetContent(std::shared_ptr<const LevelContent> content) { content_ = std::move(content); }
     const LevelContent& content() const { return *content_; }
+    bool hasContent() const { return content_ != nullptr; }
+    const std::shared_ptr<const LevelContent>& contentPtr() const { return content_; }
+    /// The night being played (the chosen one, else the first); null before OnStart found one.
+    const LevelConfig* night() const { return night_ ? &*night_ : nullptr; }
 
     LevelCameraHooks& camera() { return *camera_; }
     LevelTutorialHooks& tutorial() { return *tutorial_; }
@@ -86,9 +105,17 @@ protected:
 private:
     std::shared_ptr<const LevelContent> content_;
     std::vector<std::shared_ptr<const SkinConfig>> skins_;
+    std::optional<LevelConfig> night_;
     std::unique_ptr<LevelCameraHooks> camera_ = std::make_unique<LevelCameraHooks>();
     std::unique_ptr<LevelTutorialHooks> tutorial_ = std::make_unique<LevelTutorialHooks>();
     std::unique_ptr<LevelFxHooks> fx_ = std::make_unique<LevelFxHooks>();
+    bool settingUp_ = false;     // inside OnStart
+    bool readdyPending_ = false; // the opening zoom ended before the set-up did
+    bool started_ = false;
+
+    void CreateActors();
+    void TickNightClocks();
+    Cell* FirstEmptyCellOfPlayer() const;
 };
 
 }  // namespace game

@@ -13,8 +13,14 @@ class GameObject;
 namespace game {
 
 /// A boss recovery station: opens while a boss heals and shows its batteries one by one.
+/// Its skeleton (a SkeletonAnimation on the same object) has the animations named below.
 class RecoverHPBoss : public engine::Component {
 public:
+    static constexpr const char* kIdle = "idle";
+    static constexpr const char* kIdleOpen = "idle-open";
+    static constexpr const char* kOpen = "open";
+    static constexpr const char* kClose = "close";
+
     std::vector<engine::Handle<engine::GameObject>> batteries;
 
     void AnimIdle();
@@ -28,6 +34,9 @@ protected:
     void Start() override;
 
 private:
+    void Play(const char* name, bool loop, float speed);
+    void ShowBattery(size_t index);
+    void HideBatteries();
     engine::TweenHandle show_;
 };
 
