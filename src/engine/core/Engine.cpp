@@ -159,7 +159,10 @@ void Engine::FlushDestroyed() {
             for (const auto& o : scene->objects_)
                 if (!o->destroying_)
                     std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
-            std::erase_if(scene->objects_, [](const auto& o) { return o->destroying_; });
+            // Only objects whose hooks ran in this pass: one destroyed by a hook waits for the next.
+            std::erase_if(scene->objects_, [&dying](const auto& o) {
+                return o->destroying_ && std::find(dying.begin(), dying.end(), o.get()) != dying.end();
+            });
         }
     }
     // Compact the registry now and then so it does not grow without bound.

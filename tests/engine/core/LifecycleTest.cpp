@@ -154,6 +154,26 @@ TEST_F(LifecycleTest, DestroyDuringOnDestroyIsFlushedInTheSameFrame) {
     EXPECT_EQ(engine.AllObjects().size(), 0u);
 }
 
+TEST_F(LifecycleTest, ObjectsDestroyedByAnOnDestroyHookGetTheirOwnHooks) {
+    struct Chain : Component {
+        GameObject* next = nullptr;
+        void OnDestroy() override { GameObject::Destroy(next); }
+    };
+    auto& b = GameObject::Create("B");
+    b.AddComponent<Recorder>(journal, "b");
+    auto& a = GameObject::Create("A");
+    a.AddComponent<Chain>().next = &b;
+    engine.Step(0.02);
+    journal.clear();
+    GameObject::Destroy(&a);
+    engine.Step(0.02);
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(journal.end() - 2, journal.end()),
+              (std::vector<std::string>{"b.OnDisable", "b.OnDestroy"}));
+    EXPECT_EQ(engine.AllObjects().size(), 0u);
+    engine.Step(0.02);  // no component of a freed object is left in the frame's lists
+}
+
 TEST_F(LifecycleTest, PauseAndQuitReachActiveComponents) {
     GameObject::Create("A").AddComponent<Recorder>(journal, "a");
     engine.NotifyPause(true);
