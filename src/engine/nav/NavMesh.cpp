@@ -1,0 +1,90 @@
+#include "engine/nav/NavMesh.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/nav/NavMeshBuilder.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxCorners = 256;
+constexpr float kSnapDistance = 2.0f;
+
+bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+/// Nearest polygon within `reach` units across of `p`, with the point on it.
+dtPolyRef Nearest(const dtNavMeshQuery& query, Vec2 p, float reach, float* onMesh) {
+    const float centre[3] = {p.x, 0.0f, p.y};
+    const float halfExtents[3] = {reach, 1.0f, reach};
+    dtQueryFilter filter;
+    dtPolyRef ref = 0;
+    if (dtStatusFailed(query.findNearestPoly(centre, halfExtents, &filter, &ref, onMesh))) return 0;
+    return ref;
+}
+
+}  // namespace
+
+void NavMesh::MeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+
+NavMesh::NavMesh() = default;
+NavMesh::~NavMesh() {
+    query_.reset();  // the query points into the mesh
+    mesh_.reset();
+}
+NavMesh::NavMesh(NavMesh&& other) noexcept = default;
+NavMesh& NavMesh::operator=(NavMesh&& other) noexcept {
+    if (this == &other) return *this;
+    query_.reset();
+    mesh_ = std::move(other.mesh_);
+    query_ = std::move(other.query_);
+    settings_ = other.settings_;
+    polygonCount_ = other.polygonCount_;
+    other.polygonCount_ = 0;
+    return *this;
+}
+
+NavMesh NavMesh::Build(const NavMeshSource& source, const NavMeshSettings& settings) {
+    return NavMeshBuilder(source, settings).Build();
+}
+
+std::vector<Vec2> NavMesh::FindPath(Vec2 from, Vec2 to) const {
+    if (empty() || !Finite(from) || !Finite(to)) return {};
+    float start[3], end[3];
+    const dtPolyRef startRef = Nearest(*query_, from, kSnapDistance, start);
+    const dtPolyRef endRef = Nearest(*query_, to, kSnapDistance, end);
+    if (!startRef || !endRef) return {};
+
+    dtQueryFilter filter;
+    dtPolyRef polys[kMaxPathPolys];
+    int polyCount = 0;
+    const dtStatus status =
+        query_->findPath(startRef, endRef, start, end, &filter, polys, &polyCount, kMaxPathPolys);
+    if (dtStatusFailed(status) || polyCount == 0 || polys[polyCount - 1] != endRef) return {};
+
+    float corners[kMaxCorners * 3];
+    int cornerCount = 0;
+    if (dtStatusFailed(query_->findStraightPath(start, end, polys, polyCount, corners, nullptr,
+                                                nullptr, &cornerCount, kMaxCorners)))
+        return {};
+    std::vector<Vec2> out;
+    out.reserve(static_cast<size_t>(cornerCount));
+    for (int i = 0; i < cornerCount; ++i) out.push_back({corners[i * 3], corners[i * 3 + 2]});
+    return out;
+}
+
+std::optional<Vec2> NavMesh::SamplePosition(Vec2 point, float maxDistance) const {
+    if (empty() || !Finite(point) || !(maxDistance >= 0.0f)) return std::nullopt;
+    float onMesh[3];
+    if (!Nearest(*query_, point, std::max(maxDistance, 1e-3f), onMesh)) return std::nullopt;
+    const Vec2 found{onMesh[0], onMesh[2]};
+    if (Vec2::Distance(found, point) > maxDistance + 1e-4f) return std::nullopt;
+    return found;
+}
+
+}  // namespace engine

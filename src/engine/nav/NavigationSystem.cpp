@@ -1,0 +1,316 @@
+#include "engine/nav/NavigationSystem.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavMeshAgent.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMaxAgentRadius = 1.0f;
+constexpr float kAgentHeight = 1.0f;
+constexpr float kPlaceReach = 2.0f;     // how far off the mesh an agent or a target may be
+constexpr float kMovedByHand = 1e-4f;   // transform change that counts as a teleport
+constexpr unsigned char kAvoidanceQuality = 1;
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Deadlock breaking: an agent far from its goal that moves slower than kCrawlFraction of its
+// speed for kStuckSeconds passes through other agents for kGhostSeconds.
+constexpr float kNearGoalDistance = 0.5f;
+constexpr float kCrawlFraction = 0.2f;
+constexpr float kStuckSeconds = 0.5f;
+constexpr float kGhostSeconds = 1.5f;
+constexpr float kGhostRadius = 0.01f;
+
+dtPolyRef Nearest(const dtNavMeshQuery& query, const dtQueryFilter& filter, Vec2 p, float* onMesh) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return 0;
+    const float centre[3] = {p.x, 0.0f, p.y};
+    const float halfExtents[3] = {kPlaceReach, 1.0f, kPlaceReach};
+    dtPolyRef ref = 0;
+    if (dtStatusFailed(query.findNearestPoly(centre, halfExtents, &filter, &ref, onMesh))) return 0;
+    return ref;
+}
+
+/// Obstacle-avoidance presets from coarse to fine (sampling divisions, rings, depth).
+void SetAvoidancePresets(dtCrowd& crowd) {
+    struct Preset {
+        unsigned char divs, rings, depth;
+    };
+    constexpr Preset presets[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    dtObstacleAvoidanceParams params;
+    std::memcpy(&params, crowd.getObstacleAvoidanceParams(0), sizeof(params));
+    for (int i = 0; i < 4; ++i) {
+        params.velBias = 0.5f;
+        params.adaptiveDivs = presets[i].divs;
+        params.adaptiveRings = presets[i].rings;
+        params.adaptiveDepth = presets[i].depth;
+        crowd.setObstacleAvoidanceParams(i, &params);
+    }
+}
+
+Vec2 PlanarPosition(const NavMeshAgent& agent) { return agent.transform().position().xy(); }
+
+}  // namespace
+
+void NavigationSystem::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+
+NavigationSystem::NavigationSystem(int maxAgents) : maxAgents_(std::max(1, maxAgents)) {
+    if (!Engine::HasInstance()) return;
+    for (NavMeshAgent* agent : Engine::Get().FindObjectsOfType<NavMeshAgent>()) {
+        agent->system_ = this;
+        Register(*agent);
+    }
+}
+
+NavigationSystem::~NavigationSystem() {
+    for (NavMeshAgent* agent : agents_) {
+        agent->system_ = nullptr;
+        agent->crowdIndex_ = -1;
+    }
+}
+
+NavigationSystem* NavigationSystem::Current() {
+    return Engine::HasInstance() ? Engine::Get().GetSystem<NavigationSystem>() : nullptr;
+}
+
+bool NavigationSystem::BuildNavMesh(const NavMeshSource& source, const NavMeshSettings& settings) {
+    SetNavMesh(NavMesh::Build(source, settings));
+    return !mesh_.empty();
+}
+
+void NavigationSystem::SetNavMesh(NavMesh mesh) {
+    for (NavMeshAgent* agent : agents_) agent->crowdIndex_ = -1;
+    crowd_.reset();
+    mesh_ = std::move(mesh);
+    if (!mesh_.empty()) {
+        crowd_.reset(dtAllocCrowd());
+        if (!crowd_ || !crowd_->init(maxAgents_, kMaxAgentRadius, mesh_.detourMesh())) {
+            spdlog::error("Navigation: could not make a crowd of {} agents; agents stand still",
+                          maxAgents_);
+            crowd_.reset();
+        } else {
+            SetAvoidancePresets(*crowd_);
+        }
+    }
+    for (NavMeshAgent* agent : agents_) {
+        agent->halted_ = false;
+        agent->targetDirty_ = agent->destination_.has_value();
+        Place(*agent, PlanarPosition(*agent));
+    }
+}
+
+void NavigationSystem::OnSceneUnloading(Scene& /*scene*/) {
+    if (!mesh_.empty()) ClearNavMesh();
+}
+
+// --- agents --------------------------------------------------------------------------------
+
+void NavigationSystem::Register(NavMeshAgent& agent) {
+    if (std::find(agents_.begin(), agents_.end(), &agent) != agents_.end()) return;
+    agents_.push_back(&agent);
+    agent.paramsDirty_ = true;
+    agent.targetDirty_ = agent.destination_.has_value();
+}
+
+void NavigationSystem::Unregister(NavMeshAgent& agent) {
+    RemoveFromCrowd(agent);
+    std::erase(agents_, &agent);
+}
+
+void NavigationSystem::RemoveFromCrowd(NavMeshAgent& agent) {
+    if (crowd_ && agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
+    agent.crowdIndex_ = -1;
+}
+
+void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
+    const float radius = std::max(agent.radius_, 0.01f);
+    dtCrowdAgentParams params{};
+    params.radius = radius;
+    params.height = kAgentHeight;
+    params.maxAcceleration = std::max(agent.acceleration_, 0.0f);
+    params.maxSpeed = std::max(agent.speed_, 0.0f);
+    params.collisionQueryRange = radius * 12.0f;
+    params.pathOptimizationRange = radius * 30.0f;
+    params.separationWeight = 2.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    if (agent.ghostSeconds_ > 0.0f) {
+        // Sees no neighbours and is next to nothing for them: walks through the crowd.
+        params.radius = kGhostRadius;
+        params.collisionQueryRange = kGhostRadius * 4.0f;
+        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    }
+    params.obstacleAvoidanceType = kAvoidanceQuality;
+    params.queryFilterType = 0;
+    params.userData = &agent;
+    if (agent.crowdIndex_ >= 0) crowd_->updateAgentParameters(agent.crowdIndex_, &params);
+    agent.paramsDirty_ = false;
+}
+
+bool NavigationSystem::Place(NavMeshAgent& agent, Vec2 position) {
+    if (!crowd_) return false;
+    float onMesh[3];
+    if (!Nearest(*mesh_.detourQuery(), *crowd_->getFilter(0), position, onMesh)) {
+        if (!agent.offMeshLogged_)
+            spdlog::warn("NavMeshAgent '{}': ({:.2f}, {:.2f}) is off the navigation mesh; it "
+                         "stands still", agent.gameObject().Path(), position.x, position.y);
+        agent.offMeshLogged_ = true;
+        return false;
+    }
+    dtCrowdAgentParams params{};
+    params.radius = std::max(agent.radius_, 0.01f);
+    params.height = kAgentHeight;
+    const int index = crowd_->addAgent(onMesh, &params);
+    if (index < 0) {
+        spdlog::warn("NavMeshAgent '{}': the crowd is full ({} agents); it stands still",
+                     agent.gameObject().Path(), maxAgents_);
+        return false;
+    }
+    agent.crowdIndex_ = index;
+    agent.offMeshLogged_ = false;
+    ApplyParameters(agent);
+    agent.halted_ = false;
+    agent.targetDirty_ = agent.destination_.has_value();
+    Transform& t = agent.transform();
+    t.SetPosition({onMesh[0], onMesh[2], t.position().z});
+    agent.writtenPosition_ = t.position().xy();
+    return true;
+}
+
+bool NavigationSystem::Warp(NavMeshAgent& agent, Vec2 position) {
+    RemoveFromCrowd(agent);
+    return Place(agent, position);
+}
+
+void NavigationSystem::RequestTarget(NavMeshAgent& agent) {
+    agent.targetDirty_ = false;
+    float onMesh[3];
+    const dtPolyRef ref = Nearest(*mesh_.detourQuery(), *crowd_->getFilter(0), *agent.destination_, onMesh);
+    if (!ref) {
+        spdlog::warn("NavMeshAgent '{}': destination ({:.2f}, {:.2f}) is off the navigation "
+                     "mesh; it stands still", agent.gameObject().Path(), agent.destination_->x,
+                     agent.destination_->y);
+        crowd_->resetMoveTarget(agent.crowdIndex_);
+        agent.pathPending_ = false;
+        agent.remaining_ = kInfinity;
+        return;
+    }
+    crowd_->requestMoveTarget(agent.crowdIndex_, ref, onMesh);
+    agent.pathPending_ = true;
+}
+
+void NavigationSystem::DropTarget(NavMeshAgent& agent) {
+    if (crowd_ && agent.crowdIndex_ >= 0) crowd_->resetMoveTarget(agent.crowdIndex_);
+}
+
+void NavigationSystem::PrepareForStep(NavMeshAgent& agent) {
+    const Vec2 at = PlanarPosition(agent);
+    if (agent.crowdIndex_ < 0) {
+        if (!Place(agent, at)) return;
+    } else if (Vec2::Distance(at, agent.writtenPosition_) > kMovedByHand) {
+        if (!Warp(agent, at)) return;  // moved by hand: teleport
+    }
+    if (agent.paramsDirty_) ApplyParameters(agent);
+
+    if (agent.stopped_ || agent.speed_ <= 0.0f) {
+        if (!agent.halted_) crowd_->resetMoveTarget(agent.crowdIndex_);
+        agent.halted_ = true;
+        agent.pathPending_ = false;
+        dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdIndex_);
+        dtVset(ag->vel, 0.0f, 0.0f, 0.0f);
+        dtVset(ag->dvel, 0.0f, 0.0f, 0.0f);
+        dtVset(ag->nvel, 0.0f, 0.0f, 0.0f);
+        return;
+    }
+    if (agent.halted_) {
+        agent.halted_ = false;
+        agent.targetDirty_ = agent.destination_.has_value();
+    }
+    if (agent.targetDirty_ && agent.destination_) RequestTarget(agent);
+}
+
+void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
+    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
+    const Vec2 p{ag->npos[0], ag->npos[2]};
+    Transform& t = agent.transform();
+    t.SetPosition({p.x, p.y, t.position().z});
+    agent.writtenPosition_ = t.position().xy();
+    agent.velocity_ = {ag->vel[0], ag->vel[2]};
+    if (agent.halted_) return;  // the last known distance stands while stopped
+
+    if (!agent.destination_) {
+        agent.pathPending_ = false;
+        agent.remaining_ = 0.0f;
+        return;
+    }
+    switch (ag->targetState) {
+        case DT_CROWDAGENT_TARGET_REQUESTING:
+        case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
+        case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
+            agent.pathPending_ = true;
+            agent.remaining_ = kInfinity;
+            return;
+        case DT_CROWDAGENT_TARGET_VALID:
+            break;
+        default:  // none or failed
+            agent.pathPending_ = false;
+            agent.remaining_ = kInfinity;
+            return;
+    }
+    agent.pathPending_ = false;
+    float distance = 0.0f;
+    Vec2 from = p;
+    bool reachedEnd = false;
+    for (int i = 0; i < ag->ncorners; ++i) {
+        const Vec2 corner{ag->cornerVerts[i * 3], ag->cornerVerts[i * 3 + 2]};
+        distance += Vec2::Distance(from, corner);
+        from = corner;
+        reachedEnd = (ag->cornerFlags[i] & DT_STRAIGHTPATH_END) != 0;
+    }
+    if (ag->ncorners == 0) {
+        from = {ag->targetPos[0], ag->targetPos[2]};
+        distance = Vec2::Distance(p, from);
+    } else if (!reachedEnd) {
+        distance += Vec2::Distance(from, {ag->targetPos[0], ag->targetPos[2]});
+    }
+    agent.remaining_ = distance;
+    WatchForDeadlock(agent, dt);
+}
+
+void NavigationSystem::WatchForDeadlock(NavMeshAgent& agent, float dt) {
+    if (agent.ghostSeconds_ > 0.0f) {
+        agent.ghostSeconds_ -= dt;
+        if (agent.ghostSeconds_ <= 0.0f) agent.paramsDirty_ = true;  // solid again
+        return;
+    }
+    const bool crawling = agent.remaining_ > kNearGoalDistance &&
+                          agent.velocity_.Length() < kCrawlFraction * agent.speed_;
+    agent.stuckSeconds_ = crawling ? agent.stuckSeconds_ + dt : 0.0f;
+    if (agent.stuckSeconds_ < kStuckSeconds) return;
+    agent.stuckSeconds_ = 0.0f;
+    agent.ghostSeconds_ = kGhostSeconds;
+    agent.paramsDirty_ = true;
+    spdlog::debug("NavMeshAgent '{}': blocked, passing through other agents for {} s",
+                  agent.gameObject().Path(), kGhostSeconds);
+}
+
+void NavigationSystem::OnFixedStep(float fixedDeltaTime) {
+    if (!crowd_ || !(fixedDeltaTime > 0.0f)) return;  // no mesh: agents stand still
+    for (NavMeshAgent* agent : agents_) PrepareForStep(*agent);
+    crowd_->update(fixedDeltaTime, nullptr);
+    for (NavMeshAgent* agent : agents_)
+        if (agent->crowdIndex_ >= 0) ReadBack(*agent, fixedDeltaTime);
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/nav/NavMesh.h"
+
+class dtCrowd;
+
+namespace engine {
+
+class NavMeshAgent;
+
+/// Holds the current map's navigation mesh and moves every NavMeshAgent over it with a Detour
+/// crowd, once per engine fixed step. The mesh is built when a map loads (BuildNavMesh) and
+/// dropped when its scene unloads; without a mesh, or with an empty one, agents stand still.
+class NavigationSystem : public EngineSystem {
+public:
+    static constexpr int kDefaultMaxAgents = 128;
+
+    explicit NavigationSystem(int maxAgents = kDefaultMaxAgents);
+    ~NavigationSystem() override;
+    NavigationSystem(const NavigationSystem&) = delete;
+    NavigationSystem& operator=(const NavigationSystem&) = delete;
+
+    /// The system of the current engine, or null when it has none.
+    static NavigationSystem* Current();
+
+    /// Builds the mesh of the map that loaded and puts every agent on it. False (the reason
+    /// logged) when the mesh came out empty.
+    bool BuildNavMesh(const NavMeshSource& source, const NavMeshSettings& settings = {});
+    /// Replaces the mesh; agents are placed again at their objects' positions.
+    void SetNavMesh(NavMesh mesh);
+    void ClearNavMesh() { SetNavMesh(NavMesh{}); }
+    const NavMesh& navMesh() const { return mesh_; }
+
+    /// Agents enabled in this system.
+    int agentCount() const { return static_cast<int>(agents_.size()); }
+
+    void OnFixedStep(float fixedDeltaTime) override;
+    void OnSceneUnloading(Scene& scene) override;
+
+private:
+    friend class NavMeshAgent;
+
+    struct CrowdDeleter {
+        void operator()(dtCrowd* crowd) const;
+    };
+
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+    /// Puts the agent into the crowd at the mesh point nearest `position`.
+    bool Place(NavMeshAgent& agent, Vec2 position);
+    void RemoveFromCrowd(NavMeshAgent& agent);
+    void PrepareForStep(NavMeshAgent& agent);
+    void RequestTarget(NavMeshAgent& agent);
+    void DropTarget(NavMeshAgent& agent);
+    bool Warp(NavMeshAgent& agent, Vec2 position);
+    void ReadBack(NavMeshAgent& agent, float dt);
+    void WatchForDeadlock(NavMeshAgent& agent, float dt);
+    void ApplyParameters(NavMeshAgent& agent);
+
+    NavMesh mesh_;
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+    std::vector<NavMeshAgent*> agents_;
+    int maxAgents_;
+};
+
+}  // namespace engine

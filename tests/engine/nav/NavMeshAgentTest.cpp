@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavTestMaps.h"
+#include "engine/nav/NavigationSystem.h"
+
+namespace {
+
+using engine::Engine;
+using engine::EngineConfig;
+using engine::GameObject;
+using engine::NavigationSystem;
+using engine::NavMeshAgent;
+using engine::NavMeshSource;
+using engine::Vec2;
+
+constexpr double kDt = 0.02;
+constexpr float kArrived = 0.5f;  // what the game calls arriving
+
+class NavMeshAgentTest : public ::testing::Test {
+protected:
+    NavMeshAgent& MakeAgent(const char* name, Vec2 at) {
+        auto& object = GameObject::Create(name);
+        object.transform().SetPosition({at.x, at.y, 2.0f});
+        return object.AddComponent<NavMeshAgent>();
+    }
+    static Vec2 Where(const NavMeshAgent& agent) { return agent.transform().position().xy(); }
+    static bool Arrived(const NavMeshAgent& agent, Vec2 target) {
+        return Vec2::Distance(Where(agent), target) < kArrived;
+    }
+    /// Steps until every agent is within the arrival distance of its target; returns the
+    /// frames taken, or -1 after `maxFrames`. `eachFrame` runs before each step.
+    int StepUntilArrived(const std::vector<std::pair<NavMeshAgent*, Vec2>>& walks, int maxFrames,
+                         const std::function<void()>& eachFrame = {}) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            bool all = true;
+            for (const auto& [agent, target] : walks) all = all && Arrived(*agent, target);
+            if (all) return frame;
+            if (eachFrame) eachFrame();
+            engine.Step(kDt);
+        }
+        return -1;
+    }
+
+    Engine engine{EngineConfig{.seed = 1, .fixedDeltaTime = 0.02f}};
+    NavigationSystem& nav = engine.AddSystem<NavigationSystem>();
+};
+
+TEST_F(NavMeshAgentTest, ReachesADestinationAroundAWallAndDrivesItsObject) {
+    ASSERT_TRUE(nav.BuildNavMesh(nav_test::UFloor()));
+    auto& agent = MakeAgent("Boss", {1.5f, 7.0f});
+    const Vec2 target{6.5f, 7.0f};
+    agent.SetDestination(target);
+    float lowest = 10.0f;
+    const int frames = StepUntilArrived({{&agent, target}}, 500, [&] {
+        lowest = std::min(lowest, Where(agent).y);
+        // Never inside the wall between the arms (x 3..5 above y 2).
+        const Vec2 p = Where(agent);
+        ASSERT_FALSE(p.x > 3.0f && p.x < 5.0f && p.y > 2.0f) << p.x << ", " << p.y;
+    });
+    ASSERT_GT(frames, 0) << "did not arrive";
+    // The walk is about 15 units at 3.5 units/s: around 4.3 s, plus turns.
+    EXPECT_LT(frames * kDt, 7.0);
+    EXPECT_LT(lowest, 2.0f) << "it went down and round the U";
+    EXPECT_FLOAT_EQ(agent.transform().position().z, 2.0f) << "depth is left alone";
+    EXPECT_LT(agent.remainingDistance(), kArrived);
+    EXPECT_FALSE(agent.pathPending());
+
+    // An agent at its destination stays there.
+    engine.StepFrames(100, kDt);
+    EXPECT_TRUE(Arrived(agent, target));
+}
+
+TEST_F(NavMeshAgentTest, SpeedZeroOrStoppedHoldsTheAgentAndReleasingItWalksOn) {
+    ASSERT_TRUE(nav.BuildNavMesh(nav_test::RoomWithWall()));
+    struct Case {
+        const char* name;
+        void (*hold)(NavMeshAgent&);
+        void (*release)(NavMeshAgent&);
+    };
+    const Case cases[] = {
+        {"speed 0", [](NavMeshAgent& a) { a.SetSpeed(0.0f); },
+         [](NavMeshAgent& a) { a.SetSpeed(3.5f); }},
+        {"isStopped", [](NavMeshAgent& a) { a.SetStopped(true); },
+         [](NavMeshAgent& a) { a.SetStopped(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& agent = MakeAgent("Bot", {2.0f, 1.0f});
+        const Vec2 target{8.0f, 1.0f};
+        agent.SetDestination(target);
+        engine.StepFrames(60, kDt);
+        ASSERT_FALSE(Arrived(agent, target));
+        c.hold(agent);
+        engine.Step(kDt);
+        const Vec2 heldAt = Where(agent);
+        for (int frame = 0; frame < 100; ++frame) {
+            agent.SetDestination(target);
+            engine.Step(kDt);
+            ASSERT_NEAR(Vec2::Distance(Where(agent), heldAt), 0.0f, 1e-4f) << "frame " << frame;
+        }
+        EXPECT_NEAR(agent.velocity().Length(), 0.0f, 1e-4f);
+        c.release(agent);
+        EXPECT_GT(StepUntilArrived({{&agent, target}}, 500), 0);
+        GameObject::Destroy(&agent.gameObject());
+        engine.Step(kDt);
+    }
+    EXPECT_EQ(nav.agentCount(), 0);
+}
+
+TEST_F(NavMeshAgentTest, AgentsCrossingInAOneUnitCorridorPassEachOther) {
+    ASSERT_TRUE(nav.BuildNavMesh(nav_test::RoomsAndCorridor()));
+    struct Case {
+        const char* name;
+        Vec2 a, b;  // starts; each walks to the other's start
+    };
+    const Case cases[] = {
+        {"room to room", {2.0f, 2.0f}, {14.0f, 2.0f}},
+        {"head on inside the corridor", {5.5f, 2.0f}, {10.5f, 2.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& a = MakeAgent("A", c.a);
+        auto& b = MakeAgent("B", c.b);
+        a.SetDestination(c.b);
+        b.SetDestination(c.a);
+        // 12 units at 3.5 units/s is under 4 s; a lock never ends.
+        const int frames = StepUntilArrived({{&a, c.b}, {&b, c.a}}, 400);
+        EXPECT_GT(frames, 0) << "A at " << Where(a).x << "," << Where(a).y << "; B at "
+                             << Where(b).x << "," << Where(b).y;
+        GameObject::Destroy(&a.gameObject());
+        GameObject::Destroy(&b.gameObject());
+        engine.Step(kDt);
+    }
+}
+
+TEST_F(NavMeshAgentTest, SettingTheSameDestinationEveryFrameDoesNotSearchAgain) {
+    ASSERT_TRUE(nav.BuildNavMesh(nav_test::UFloor()));
+    auto& agent = MakeAgent("Bot", {1.5f, 7.0f});
+    agent.SetDestination({6.5f, 7.0f});
+    engine.StepFrames(5, kDt);
+    ASSERT_FALSE(agent.pathPending());
+    const float remaining = agent.remainingDistance();
+    ASSERT_TRUE(std::isfinite(remaining));
+
+    // Jitter below the re-path distance is the same request.
+    agent.SetDestination({6.55f, 7.02f});
+    EXPECT_FALSE(agent.pathPending());
+    EXPECT_FLOAT_EQ(agent.remainingDistance(), remaining);
+    EXPECT_FLOAT_EQ(agent.destination()->x, 6.5f);
+    // A real move is a new request.
+    agent.SetDestination({6.5f, 1.0f});
+    EXPECT_TRUE(agent.pathPending());
+    engine.StepFrames(3, kDt);
+    EXPECT_FALSE(agent.pathPending());
+    EXPECT_LT(agent.remainingDistance(), remaining);
+}
+
+TEST_F(NavMeshAgentTest, WithoutAUsableMeshAgentsStandStillUntilOneIsBuilt) {
+    engine::LogCapture log;
+    auto& agent = MakeAgent("Bot", {1.0f, 1.0f});
+    agent.SetDestination({7.0f, 1.0f});
+    engine.StepFrames(20, kDt);
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_EQ(Where(agent), (Vec2{1.0f, 1.0f}));
+
+    EXPECT_FALSE(nav.BuildNavMesh(NavMeshSource{}));
+    engine.StepFrames(20, kDt);
+    EXPECT_EQ(Where(agent), (Vec2{1.0f, 1.0f}));
+    EXPECT_TRUE(log.Contains("floor is empty"));
+
+    // The destination set before is kept and walked to once the map has a mesh.
+    ASSERT_TRUE(nav.BuildNavMesh(nav_test::RoomWithWall()));
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_GT(StepUntilArrived({{&agent, {7.0f, 1.0f}}}, 500), 0);
+
+    // An agent standing far off the mesh is logged once and left where it is.
+    auto& lost = MakeAgent("Lost", {50.0f, 50.0f});
+    lost.SetDestination({2.0f, 2.0f});
+    engine.StepFrames(10, kDt);
+    EXPECT_FALSE(lost.isOnNavMesh());
+    EXPECT_EQ(Where(lost), (Vec2{50.0f, 50.0f}));
+    EXPECT_EQ(log.Count("'Lost': (50.00, 50.00) is off the navigation mesh"), 1);
+}
+
+TEST_F(NavMeshAgentTest, WarpingOrMovingTheObjectByHandTeleportsTheAgent) {
+    ASSERT_TRUE(nav.BuildNavMesh(nav_test::UFloor()));
+    auto& agent = MakeAgent("Bot", {1.5f, 7.0f});
+    const Vec2 target{6.5f, 7.0f};
+    agent.SetDestination(target);
+    engine.StepFrames(10, kDt);
+
+    ASSERT_TRUE(agent.Warp({6.5f, 2.5f}));
+    EXPECT_NEAR(Vec2::Distance(Where(agent), {6.5f, 2.5f}), 0.0f, 1e-3f);
+    const int afterWarp = StepUntilArrived({{&agent, target}}, 500);
+    EXPECT_GT(afterWarp, 0);
+    EXPECT_LT(afterWarp * kDt, 2.5) << "it walked straight up the right arm";
+
+    agent.transform().SetPosition({1.5f, 1.0f, 2.0f});  // respawned by game code
+    engine.Step(kDt);
+    EXPECT_LT(Vec2::Distance(Where(agent), {1.5f, 1.0f}), 0.2f);
+    EXPECT_GT(StepUntilArrived({{&agent, target}}, 500), 0);
+    EXPECT_FALSE(agent.Warp({40.0f, 40.0f})) << "nowhere near the mesh";
+}
+
+TEST_F(NavMeshAgentTest, TheMeshGoesWithItsScene) {
+    engine.RegisterScene("Night", 1, [this](engine::Scene&) {
+        nav.BuildNavMesh(nav_test::UFloor());
+        MakeAgent("Boss", {1.5f, 7.0f}).SetDestination({6.5f, 7.0f});
+    });
+    engine.RegisterScene("Menu", 0, nullptr);
+    engine.LoadScene("Night");
+    EXPECT_FALSE(nav.navMesh().empty());
+    engine.StepFrames(20, kDt);
+    EXPECT_EQ(nav.agentCount(), 1);
+    engine.LoadScene("Menu");
+    EXPECT_TRUE(nav.navMesh().empty());
+    EXPECT_EQ(nav.agentCount(), 0);
+    engine.StepFrames(5, kDt);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/nav/NavMeshSource.h"
+
+namespace nav_test {
+
+using engine::NavMeshSource;
+using engine::Rect;
+
+/// Two 3x8 rooms side by side, open to each other only along the bottom: a U.
+/// The wall between them is x 3..5 from y 2 up.
+inline NavMeshSource UFloor() {
+    NavMeshSource s;
+    s.floorRects = {{0, 0, 3, 8}, {5, 0, 3, 8}, {3, 0, 2, 2}};
+    return s;
+}
+
+/// One 10x6 room with a wall 0.2 thick standing from the bottom edge to y 4.5.
+inline NavMeshSource RoomWithWall() {
+    NavMeshSource s;
+    s.floorRects = {{0, 0, 10, 6}};
+    s.obstacleRects = {{4.9f, 0, 0.2f, 4.5f}};
+    return s;
+}
+
+/// An L as one concave polygon: 6 wide along the bottom, 6 tall on the left, arms 2 thick.
+inline NavMeshSource LPolygonFloor() {
+    NavMeshSource s;
+    s.floorPolygons = {{{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 6}, {0, 6}}};
+    return s;
+}
+
+/// Two 4x4 rooms joined by a corridor 1 unit wide and 8 long (x 4..12, y 1.5..2.5).
+inline NavMeshSource RoomsAndCorridor() {
+    NavMeshSource s;
+    s.floorRects = {{0, 0, 4, 4}, {12, 0, 4, 4}, {4, 1.5f, 8, 1}};
+    return s;
+}
+
+}  // namespace nav_test
