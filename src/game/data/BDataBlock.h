@@ -66,10 +66,10 @@ public:
 
     nlohmann::json ToJson() const override {
         nlohmann::json out = nlohmann::json::object();
-        T::VisitFields(static_cast<const T&>(*this), [&](const char* name, const auto& field,
-                                                         const auto&) {
-            BDataSerializer::Write(out, name, field);
-        });
+        T::VisitFields(static_cast<const T&>(*this),
+                       [&](const char* name, const auto& field, const auto&) {
+                           BDataSerializer::Write(out, name, field);
+                       });
         return out;
     }
 

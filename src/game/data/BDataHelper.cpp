@@ -60,9 +60,10 @@ bool BDataHelper::Save(const BDataRecord& data, std::string_view filePath) {
     }
     if (!engine::AtomicFile::EnsureDirectory(file->parent_path())) return false;
     if (!engine::AtomicFile::Write(*file, std::as_bytes(std::span(bytes)))) {
-        spdlog::warn("BDataHelper: {} not saved; the stored copy is unchanged and the whole "
-                     "record is written again at the next save",
-                     filePath);
+        spdlog::warn(
+            "BDataHelper: {} not saved; the stored copy is unchanged and the whole "
+            "record is written again at the next save",
+            filePath);
         return false;
     }
     return true;
@@ -103,7 +104,8 @@ bool BDataHelper::DeleteRecordFiles() {
     std::error_code ec;
     if (!std::filesystem::is_directory(*root, ec)) return true;
     bool ok = true;
-    for (std::filesystem::directory_iterator it(*root, ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(*root, ec), end; !ec && it != end;
+         it.increment(ec)) {
         std::error_code typeError;
         if (it->is_directory(typeError)) continue;  // only the files directly in the folder
         std::error_code removeError;
@@ -141,6 +143,8 @@ bool BDataHelper::DeleteAll() {
     return DeleteAll(preferences);
 }
 
-void BDataHelper::ResetForTests() { BDataRegistry::Clear(); }
+void BDataHelper::ResetForTests() {
+    BDataRegistry::Clear();
+}
 
 }  // namespace game

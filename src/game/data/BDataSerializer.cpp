@@ -53,11 +53,14 @@ void BDataSerializer::Read(const nlohmann::json& in, const char* name,
     BDictionary map;
     int dropped = 0;
     for (const auto& [key, flag] : it->items()) {
-        if (flag.is_boolean()) map.emplace(key, flag.get<bool>());
-        else ++dropped;
+        if (flag.is_boolean())
+            map.emplace(key, flag.get<bool>());
+        else
+            ++dropped;
     }
     if (dropped > 0)
-        spdlog::warn("{}: {} entries of '{}' are not flags and were dropped", record, dropped, name);
+        spdlog::warn("{}: {} entries of '{}' are not flags and were dropped", record, dropped,
+                     name);
     f = std::move(map);
 }
 

@@ -51,8 +51,10 @@ public:
         const auto it = in.find(name);
         if (it == in.end()) return;
         V value{};
-        if (Decode(*it, value)) f = std::make_shared<BValue<V>>(std::move(value));
-        else LogBadField(record, name);
+        if (Decode(*it, value))
+            f = std::make_shared<BValue<V>>(std::move(value));
+        else
+            LogBadField(record, name);
     }
     static void Read(const nlohmann::json& in, const char* name, std::optional<BDictionary>& f,
                      std::string_view record);
@@ -65,8 +67,10 @@ public:
 
     template <typename V, typename D>
     static void Reset(std::shared_ptr<BValue<V>>& f, const D& fallback) {
-        if (f) f->SetValue(static_cast<V>(fallback));
-        else f = std::make_shared<BValue<V>>(static_cast<V>(fallback));
+        if (f)
+            f->SetValue(static_cast<V>(fallback));
+        else
+            f = std::make_shared<BValue<V>>(static_cast<V>(fallback));
     }
     static void Reset(std::optional<BDictionary>& f, const BDictionary& fallback);
 

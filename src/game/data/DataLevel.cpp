@@ -2,7 +2,9 @@
 
 namespace game {
 
-BValue<int>& DataLevel::level() { return *instance()._level; }
+BValue<int>& DataLevel::level() {
+    return *instance()._level;
+}
 void DataLevel::SetLevel(std::shared_ptr<BValue<int>> replacement) {
     ReplaceField(instance()._level, std::move(replacement), "_level");
 }

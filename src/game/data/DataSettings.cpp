@@ -2,11 +2,17 @@
 
 namespace game {
 
-BValue<float>& DataSettings::soundVolume() { return *instance()._soundVolume; }
+BValue<float>& DataSettings::soundVolume() {
+    return *instance()._soundVolume;
+}
 
-BValue<float>& DataSettings::musicVolume() { return *instance()._musicVolume; }
+BValue<float>& DataSettings::musicVolume() {
+    return *instance()._musicVolume;
+}
 
-BValue<bool>& DataSettings::vibration() { return *instance()._vibration; }
+BValue<bool>& DataSettings::vibration() {
+    return *instance()._vibration;
+}
 
 void DataSettings::Init() {
     BDataBlock::Init();

@@ -4,7 +4,9 @@
 
 namespace game {
 
-BDictionary& DataSkillTree::datas() { return *instance()._datas; }
+BDictionary& DataSkillTree::datas() {
+    return *instance()._datas;
+}
 
 bool DataSkillTree::Get(std::string_view item) {
     BDictionary& map = datas();

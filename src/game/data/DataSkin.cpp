@@ -42,8 +42,9 @@ void DataSkin::Init() {
         return;
     }
     if (!StartingSkin())
-        spdlog::error("DataSkin: touched before the skin catalogue was loaded; skins are not "
-                      "stored until it is");
+        spdlog::error(
+            "DataSkin: touched before the skin catalogue was loaded; skins are not "
+            "stored until it is");
     Seed();
 }
 
@@ -58,14 +59,18 @@ void DataSkin::Seed() {
 void DataSkin::WearStartingSkinIfNone() {
     const std::string* first = StartingSkin();
     const std::string name = first ? *first : std::string{};
-    if (!_skinSelect) _skinSelect = std::make_shared<BValue<std::string>>(name);
-    else if (_skinSelect->value().empty()) _skinSelect->SetValue(name);
+    if (!_skinSelect)
+        _skinSelect = std::make_shared<BValue<std::string>>(name);
+    else if (_skinSelect->value().empty())
+        _skinSelect->SetValue(name);
 }
 
 void DataSkin::Heal() {
     if (!StartingSkin()) return;
-    if (_datas->empty()) Seed();
-    else if (_skinSelect->value().empty()) WearStartingSkinIfNone();
+    if (_datas->empty())
+        Seed();
+    else if (_skinSelect->value().empty())
+        WearStartingSkinIfNone();
 }
 
 nlohmann::json DataSkin::ToJson() const {

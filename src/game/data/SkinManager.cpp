@@ -88,8 +88,10 @@ bool SkinManager::LoadFromJson(const nlohmann::json& doc, std::string_view sourc
     }
     std::string skeleton;
     if (const auto s = doc.find("skeletonDataAsset"); s != doc.end()) {
-        if (s->is_string()) skeleton = s->get<std::string>();
-        else spdlog::error("{}: skeletonDataAsset must be text", source);
+        if (s->is_string())
+            skeleton = s->get<std::string>();
+        else
+            spdlog::error("{}: skeletonDataAsset must be text", source);
     }
     const auto list = doc.find("skins");
     if (list == doc.end() || !list->is_array()) {
@@ -128,6 +130,8 @@ const SkinConfig* SkinManager::GetSkinByName(std::string_view id) const {
     return nullptr;
 }
 
-void SkinManager::ResetForTests() { instance().SetSkins({}); }
+void SkinManager::ResetForTests() {
+    instance().SetSkins({});
+}
 
 }  // namespace game

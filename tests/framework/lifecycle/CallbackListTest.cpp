@@ -35,8 +35,8 @@ TEST(CallbackListTest, ChangesDuringACallFollowTheListAsItWasWhenTheCallStarted)
     Subscription first, second, third, late;
     first = list.Subscribe([&] {
         calls.push_back("first");
-        first.Unsubscribe();   // itself
-        third.Unsubscribe();   // a later one: skipped in this very call
+        first.Unsubscribe();  // itself
+        third.Unsubscribe();  // a later one: skipped in this very call
         late = list.Subscribe([&] { calls.push_back("late"); });  // waits for the next call
     });
     second = list.Subscribe([&] { calls.push_back("second"); });

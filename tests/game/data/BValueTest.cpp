@@ -12,14 +12,28 @@ using game::BValue;
 
 template <typename T>
 struct Samples;
-template <> struct Samples<int> { static int a() { return 0; } static int b() { return 7; } };
-template <> struct Samples<std::int64_t> {
+template <>
+struct Samples<int> {
+    static int a() { return 0; }
+    static int b() { return 7; }
+};
+template <>
+struct Samples<std::int64_t> {
     static std::int64_t a() { return 638712864000000000; }
     static std::int64_t b() { return 638712864000000001; }
 };
-template <> struct Samples<float> { static float a() { return 1.0f; } static float b() { return 0.0f; } };
-template <> struct Samples<bool> { static bool a() { return true; } static bool b() { return false; } };
-template <> struct Samples<std::string> {
+template <>
+struct Samples<float> {
+    static float a() { return 1.0f; }
+    static float b() { return 0.0f; }
+};
+template <>
+struct Samples<bool> {
+    static bool a() { return true; }
+    static bool b() { return false; }
+};
+template <>
+struct Samples<std::string> {
     static std::string a() { return "Iron"; }
     static std::string b() { return "Pika Pika"; }
 };

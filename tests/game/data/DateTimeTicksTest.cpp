@@ -40,7 +40,8 @@ TEST(DateTimeTicksTest, KnownDatesConvertBothWays) {
 
 TEST(DateTimeTicksTest, ValuesOutsideTheCalendarAreClamped) {
     EXPECT_EQ(DateTimeTicks::FromTicks(-5), Utc(1, 1, 1));
-    EXPECT_EQ(DateTimeTicks::FromTicks(INT64_MAX), DateTimeTicks::FromTicks(DateTimeTicks::kMaxTicks));
+    EXPECT_EQ(DateTimeTicks::FromTicks(INT64_MAX),
+              DateTimeTicks::FromTicks(DateTimeTicks::kMaxTicks));
     EXPECT_EQ(DateTimeTicks::ToTicks(DateTime(DateTimeTicks::Ticks(INT64_MIN))), 0);
     EXPECT_EQ(DateTimeTicks::ToTicks(DateTime(DateTimeTicks::Ticks(INT64_MAX))),
               DateTimeTicks::kMaxTicks);

@@ -24,9 +24,9 @@ namespace game::test {
 namespace {
 
 const std::vector<std::string> kAllRecordFiles = {
-    "Game.DataBooster",  "Game.DataDailyGift", "Game.DataLevel",
-    "Game.DataMaster",   "Game.DataResource",  "Game.DataSettings",
-    "Game.DataSkillTree", "Game.DataSkin",     "Game.DataTutorial"};
+    "Game.DataBooster",   "Game.DataDailyGift", "Game.DataLevel",
+    "Game.DataMaster",    "Game.DataResource",  "Game.DataSettings",
+    "Game.DataSkillTree", "Game.DataSkin",      "Game.DataTutorial"};
 
 /// Touches every record so each becomes live.
 void TouchAll() {
@@ -189,7 +189,8 @@ TEST_F(RecordStore, QuittingSavesEveryLiveRecordOnce) {
     std::map<std::string, int> writes;
     engine::AtomicFile::SetFaultHookForTesting(
         [&](engine::AtomicFile::Stage stage, const fs::path& target) {
-            if (stage == engine::AtomicFile::Stage::CreateTemp) ++writes[target.filename().string()];
+            if (stage == engine::AtomicFile::Stage::CreateTemp)
+                ++writes[target.filename().string()];
             return false;
         });
     engine().Quit();
@@ -212,9 +213,10 @@ TEST_F(RecordStore, AFailedSaveKeepsTheOldFileAndTheNextSaveWritesTheWholeRecord
     WriteBytes(engine::AtomicFile::TempPathFor(RecordFile("Game.DataResource")), {0x00, 0x01});
     DataResource::gem().SetValue(9);
     DataResource::ticket().SetValue(2);
-    engine::AtomicFile::SetFaultHookForTesting([](engine::AtomicFile::Stage stage, const fs::path&) {
-        return stage == engine::AtomicFile::Stage::Rename;
-    });
+    engine::AtomicFile::SetFaultHookForTesting(
+        [](engine::AtomicFile::Stage stage, const fs::path&) {
+            return stage == engine::AtomicFile::Stage::Rename;
+        });
     {
         engine::LogCapture log;
         engine().NotifyPause(true);
@@ -233,9 +235,10 @@ TEST_F(RecordStore, AFailedSaveKeepsTheOldFileAndTheNextSaveWritesTheWholeRecord
 
     // An interrupted save on the next run still leaves this file loadable.
     Restart();
-    engine::AtomicFile::SetFaultHookForTesting([](engine::AtomicFile::Stage stage, const fs::path&) {
-        return stage == engine::AtomicFile::Stage::WriteData;
-    });
+    engine::AtomicFile::SetFaultHookForTesting(
+        [](engine::AtomicFile::Stage stage, const fs::path&) {
+            return stage == engine::AtomicFile::Stage::WriteData;
+        });
     DataResource::gem().SetValue(0);
     EXPECT_FALSE(DataResource::Save());
     engine::AtomicFile::SetFaultHookForTesting({});
@@ -292,7 +295,7 @@ TEST_F(RecordStore, DeleteForgetsTheRecordAndItsFile) {
 
 TEST_F(RecordStore, ARecordFollowsTheHubOfANewEngine) {
     DataResource::gem().SetValue(2);
-    NewEngine();  // the old hub dies with its engine; the record stays live
+    NewEngine();                      // the old hub dies with its engine; the record stays live
     DataResource::gem().SetValue(6);  // touching it subscribes it to the new engine's hub
     engine().NotifyPause(true);
     EXPECT_EQ(StoredFields("Game.DataResource")["_gem"], 6);
