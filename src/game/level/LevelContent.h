@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +39,11 @@ struct LevelContent {
     std::vector<DoorConfig> doorConfigs;             // every door's levels
     std::vector<ComputerConfig> computerConfigs;     // every computer's levels
     CharacterStart characterStart;
+    /// The assets folder the content came from (skeleton files are read from anim/ under it);
+    /// empty for content built in code.
+    std::filesystem::path assetsRoot;
+
+    static constexpr int kFormatVersion = 1;
 
     const MapTemplate* FindMap(const std::string& name) const;
     const BossTemplate* FindBoss(const std::string& key) const;
