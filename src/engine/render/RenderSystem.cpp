@@ -58,20 +58,17 @@ void RenderSystem::DrawWorld() {
 }
 
 std::optional<FrameImage> RenderSystem::CaptureFrame() {
-    if (framesRendered_ == 0) {
-        spdlog::error("Screenshot: no frame has been drawn yet");
-        return std::nullopt;
-    }
+    if (framesRendered_ == 0) return std::nullopt;
     return platform_.ReadPixels();
 }
 
 bool RenderSystem::Screenshot(const std::filesystem::path& path) {
-    const auto frame = CaptureFrame();
-    if (!frame) {
-        spdlog::error("Screenshot '{}' not written: no frame to write", path.string());
+    if (framesRendered_ == 0) {
+        spdlog::error("Screenshot '{}' not written: no frame has been drawn yet", path.string());
         return false;
     }
-    return frame->SavePng(path);
+    const auto frame = CaptureFrame();
+    return frame && frame->SavePng(path);
 }
 
 }  // namespace engine
