@@ -6,7 +6,6 @@
 //    (target: under 0.1 ms);
 //  - building the 10-room mesh, as done once when a map loads (no target).
 #include <benchmark/benchmark.h>
-
 #include <spdlog/spdlog.h>
 
 #include <vector>
@@ -49,7 +48,8 @@ NavMeshSource TenRoomMap() {
         for (int col = 0; col < kColumns; ++col) {
             const float x = col * kPitch, y = row * kPitch;
             map.floorRects.push_back({x, y, kRoomSize, kRoomSize});
-            if (col + 1 < kColumns) map.floorRects.push_back({x + kRoomSize, y + 3.25f, 2.0f, 1.5f});
+            if (col + 1 < kColumns)
+                map.floorRects.push_back({x + kRoomSize, y + 3.25f, 2.0f, 1.5f});
             if (row + 1 < kRows) map.floorRects.push_back({x + 3.25f, y + kRoomSize, 1.5f, 2.0f});
             map.obstacleRects.push_back({x + 1.5f, y + 1.5f, 1.0f, 1.0f});
             map.obstacleRects.push_back({x + 5.5f, y + 2.0f, 0.2f, 5.0f});

@@ -15,7 +15,9 @@ constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
 constexpr float kSnapDistance = 2.0f;
 
-bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Finite(Vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 /// Nearest polygon within `reach` units across of `p`, with the point on it.
 dtPolyRef Nearest(const dtNavMeshQuery& query, Vec2 p, float reach, float* onMesh) {
@@ -29,8 +31,12 @@ dtPolyRef Nearest(const dtNavMeshQuery& query, Vec2 p, float reach, float* onMes
 
 }  // namespace
 
-void NavMesh::MeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
-void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+void NavMesh::MeshDeleter::operator()(dtNavMesh* mesh) const {
+    dtFreeNavMesh(mesh);
+}
+void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const {
+    dtFreeNavMeshQuery(query);
+}
 
 NavMesh::NavMesh() = default;
 NavMesh::~NavMesh() {

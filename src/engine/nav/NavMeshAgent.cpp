@@ -1,9 +1,8 @@
 #include "engine/nav/NavMeshAgent.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/nav/NavigationSystem.h"
 
@@ -45,18 +44,22 @@ void NavMeshAgent::SetRadius(float radius) {
     paramsDirty_ = true;
 }
 
-void NavMeshAgent::SetStopped(bool stopped) { stopped_ = stopped; }
+void NavMeshAgent::SetStopped(bool stopped) {
+    stopped_ = stopped;
+}
 
-bool NavMeshAgent::Warp(Vec2 position) { return system_ && system_->Warp(*this, position); }
+bool NavMeshAgent::Warp(Vec2 position) {
+    return system_ && system_->Warp(*this, position);
+}
 
 bool NavMeshAgent::Inspect(nlohmann::json& out) const {
     out["speed"] = speed_;
     out["isStopped"] = stopped_;
     out["isOnNavMesh"] = isOnNavMesh();
-    out["destination"] = destination_ ? nlohmann::json{destination_->x, destination_->y}
-                                      : nlohmann::json(nullptr);
-    out["remainingDistance"] = std::isfinite(remaining_) ? nlohmann::json(remaining_)
-                                                         : nlohmann::json(nullptr);
+    out["destination"] =
+        destination_ ? nlohmann::json{destination_->x, destination_->y} : nlohmann::json(nullptr);
+    out["remainingDistance"] =
+        std::isfinite(remaining_) ? nlohmann::json(remaining_) : nlohmann::json(nullptr);
     return true;
 }
 

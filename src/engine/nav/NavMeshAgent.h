@@ -75,15 +75,15 @@ private:
     bool stopped_ = false;
     bool paramsDirty_ = true;
     std::optional<Vec2> destination_;
-    bool targetDirty_ = false;   // destination_ not yet handed to the crowd
-    bool halted_ = false;        // the crowd's target was dropped for a stop
+    bool targetDirty_ = false;  // destination_ not yet handed to the crowd
+    bool halted_ = false;       // the crowd's target was dropped for a stop
     bool offMeshLogged_ = false;
     bool pathPending_ = false;
     float stuckSeconds_ = 0.0f;  // time spent crawling while it should walk
     float ghostSeconds_ = 0.0f;  // time left passing through other agents
     float remaining_ = 0.0f;
     Vec2 velocity_{};
-    Vec2 writtenPosition_{};     // where the agent last put its object
+    Vec2 writtenPosition_{};  // where the agent last put its object
 };
 
 }  // namespace engine

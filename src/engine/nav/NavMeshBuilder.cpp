@@ -16,9 +16,9 @@
 namespace engine {
 namespace {
 
-constexpr float kCellHeight = 0.1f;       // heights do not matter on a flat floor
-constexpr int kWalkableHeight = 10;       // cells of head room (1 unit)
-constexpr int kWalkableClimb = 2;         // cells
+constexpr float kCellHeight = 0.1f;  // heights do not matter on a flat floor
+constexpr int kWalkableHeight = 10;  // cells of head room (1 unit)
+constexpr int kWalkableClimb = 2;    // cells
 constexpr float kSlabBottom = -1.0f;
 constexpr float kSlabTop = 1.0f;
 constexpr int kPolyVerts = 6;
@@ -27,12 +27,22 @@ constexpr int kMergeRegionCells = 400;
 constexpr int kQueryNodes = 4096;
 constexpr unsigned short kWalkFlag = 1;
 
-struct HeightfieldFree { void operator()(rcHeightfield* p) const { rcFreeHeightField(p); } };
-struct CompactFree { void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); } };
-struct ContourFree { void operator()(rcContourSet* p) const { rcFreeContourSet(p); } };
-struct PolyMeshFree { void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); } };
+struct HeightfieldFree {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactFree {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContourFree {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshFree {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
 
-bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Finite(Vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 bool ValidRect(const Rect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
@@ -40,7 +50,8 @@ bool ValidRect(const Rect& r) {
 }
 
 std::vector<Vec2> Corners(const Rect& r) {
-    return {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    return {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
 }
 
 /// Game point to Recast's coordinates (x, height, z).
@@ -77,8 +88,10 @@ bool NavMeshBuilder::CollectFloor() {
     }
     for (size_t i = 0; i < source_.floorPolygons.size(); ++i) {
         if (!TriangulatePolygon(source_.floorPolygons[i], floor_))
-            spdlog::warn("NavMesh: floor polygon {} ({} points) is degenerate or crosses itself; "
-                         "skipped", i, source_.floorPolygons[i].size());
+            spdlog::warn(
+                "NavMesh: floor polygon {} ({} points) is degenerate or crosses itself; "
+                "skipped",
+                i, source_.floorPolygons[i].size());
     }
     if (floor_.empty()) return false;
     min_ = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
@@ -181,8 +194,8 @@ NavMesh NavMeshBuilder::Build() {
 
     std::unique_ptr<rcContourSet, ContourFree> contours(rcAllocContourSet());
     const int maxEdge = static_cast<int>(settings_.maxEdgeLength / cs);
-    if (!contours || !rcBuildContours(&ctx, *chf, settings_.maxSimplificationError, maxEdge,
-                                      *contours)) {
+    if (!contours ||
+        !rcBuildContours(&ctx, *chf, settings_.maxSimplificationError, maxEdge, *contours)) {
         spdlog::error("NavMesh: tracing the floor's outline failed; mesh left empty");
         return mesh;
     }
@@ -192,13 +205,15 @@ NavMesh NavMeshBuilder::Build() {
         return mesh;
     }
     if (polys->npolys == 0) {
-        spdlog::warn("NavMesh: no floor is left once walls and an agent radius of {} are taken "
-                     "away; the navigation mesh is empty", settings_.agentRadius);
+        spdlog::warn(
+            "NavMesh: no floor is left once walls and an agent radius of {} are taken "
+            "away; the navigation mesh is empty",
+            settings_.agentRadius);
         return mesh;
     }
     if (!InstallDetour(mesh, *polys)) return NavMesh{};
-    spdlog::info("NavMesh: built {} polygons over {:.1f}x{:.1f} units (cell {:.2f})",
-                 polys->npolys, max_.x - min_.x, max_.y - min_.y, cs);
+    spdlog::info("NavMesh: built {} polygons over {:.1f}x{:.1f} units (cell {:.2f})", polys->npolys,
+                 max_.x - min_.x, max_.y - min_.y, cs);
     return mesh;
 }
 

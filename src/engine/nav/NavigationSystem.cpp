@@ -21,8 +21,8 @@ namespace {
 
 constexpr float kMaxAgentRadius = 1.0f;
 constexpr float kAgentHeight = 1.0f;
-constexpr float kPlaceReach = 2.0f;     // how far off the mesh an agent or a target may be
-constexpr float kMovedByHand = 1e-4f;   // transform change that counts as a teleport
+constexpr float kPlaceReach = 2.0f;    // how far off the mesh an agent or a target may be
+constexpr float kMovedByHand = 1e-4f;  // transform change that counts as a teleport
 constexpr unsigned char kAvoidanceQuality = 1;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Deadlock breaking: an agent far from its goal that moves slower than kCrawlFraction of its
@@ -59,11 +59,15 @@ void SetAvoidancePresets(dtCrowd& crowd) {
     }
 }
 
-Vec2 PlanarPosition(const NavMeshAgent& agent) { return agent.transform().position().xy(); }
+Vec2 PlanarPosition(const NavMeshAgent& agent) {
+    return agent.transform().position().xy();
+}
 
 }  // namespace
 
-void NavigationSystem::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+void NavigationSystem::CrowdDeleter::operator()(dtCrowd* crowd) const {
+    dtFreeCrowd(crowd);
+}
 
 NavigationSystem::NavigationSystem(int maxAgents) : maxAgents_(std::max(1, maxAgents)) {
     if (!Engine::HasInstance()) return;
@@ -143,13 +147,14 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
     params.collisionQueryRange = radius * 12.0f;
     params.pathOptimizationRange = radius * 30.0f;
     params.separationWeight = 2.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
+                         DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     if (agent.ghostSeconds_ > 0.0f) {
         // Sees no neighbours and is next to nothing for them: walks through the crowd.
         params.radius = kGhostRadius;
         params.collisionQueryRange = kGhostRadius * 4.0f;
-        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        params.updateFlags =
+            DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     }
     params.obstacleAvoidanceType = kAvoidanceQuality;
     params.queryFilterType = 0;
@@ -163,8 +168,10 @@ bool NavigationSystem::Place(NavMeshAgent& agent, Vec2 position) {
     float onMesh[3];
     if (!Nearest(*mesh_.detourQuery(), *crowd_->getFilter(0), position, onMesh)) {
         if (!agent.offMeshLogged_)
-            spdlog::warn("NavMeshAgent '{}': ({:.2f}, {:.2f}) is off the navigation mesh; it "
-                         "stands still", agent.gameObject().Path(), position.x, position.y);
+            spdlog::warn(
+                "NavMeshAgent '{}': ({:.2f}, {:.2f}) is off the navigation mesh; it "
+                "stands still",
+                agent.gameObject().Path(), position.x, position.y);
         agent.offMeshLogged_ = true;
         return false;
     }
@@ -196,11 +203,13 @@ bool NavigationSystem::Warp(NavMeshAgent& agent, Vec2 position) {
 void NavigationSystem::RequestTarget(NavMeshAgent& agent) {
     agent.targetDirty_ = false;
     float onMesh[3];
-    const dtPolyRef ref = Nearest(*mesh_.detourQuery(), *crowd_->getFilter(0), *agent.destination_, onMesh);
+    const dtPolyRef ref =
+        Nearest(*mesh_.detourQuery(), *crowd_->getFilter(0), *agent.destination_, onMesh);
     if (!ref) {
-        spdlog::warn("NavMeshAgent '{}': destination ({:.2f}, {:.2f}) is off the navigation "
-                     "mesh; it stands still", agent.gameObject().Path(), agent.destination_->x,
-                     agent.destination_->y);
+        spdlog::warn(
+            "NavMeshAgent '{}': destination ({:.2f}, {:.2f}) is off the navigation "
+            "mesh; it stands still",
+            agent.gameObject().Path(), agent.destination_->x, agent.destination_->y);
         crowd_->resetMoveTarget(agent.crowdIndex_);
         agent.pathPending_ = false;
         agent.remaining_ = kInfinity;

@@ -7,10 +7,13 @@ namespace {
 
 constexpr float kEpsilon = 1e-7f;
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool InsideOrOnTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-    return Cross(a, b, p) >= -kEpsilon && Cross(b, c, p) >= -kEpsilon && Cross(c, a, p) >= -kEpsilon;
+    return Cross(a, b, p) >= -kEpsilon && Cross(b, c, p) >= -kEpsilon &&
+           Cross(c, a, p) >= -kEpsilon;
 }
 
 bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {

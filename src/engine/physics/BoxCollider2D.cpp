@@ -12,7 +12,9 @@ namespace {
 constexpr float kMinSide = 0.01f;
 }
 
-BoxCollider2D::BoxCollider2D(Vec2 size, Vec2 offset) : size_(size) { SetOffset(offset); }
+BoxCollider2D::BoxCollider2D(Vec2 size, Vec2 offset) : size_(size) {
+    SetOffset(offset);
+}
 
 void BoxCollider2D::SetSize(Vec2 size) {
     if (size == size_) return;

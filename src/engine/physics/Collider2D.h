@@ -58,8 +58,8 @@ private:
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr;  // static body made for a collider without a Rigidbody2D
     Rigidbody2D* rigidbody_ = nullptr;
-    uint32_t generation_ = 0;    // counts shapes made, so stale contact records are told apart
-    Vec2 syncedPosition_{};      // where ownBody_ was last placed
+    uint32_t generation_ = 0;  // counts shapes made, so stale contact records are told apart
+    Vec2 syncedPosition_{};    // where ownBody_ was last placed
     float syncedRotation_ = 0.0f;
     bool isTrigger_ = false;
     Vec2 offset_{};

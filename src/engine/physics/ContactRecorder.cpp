@@ -12,9 +12,13 @@ std::vector<ContactRecorder::Event> ContactRecorder::TakeEvents() {
     return out;
 }
 
-void ContactRecorder::BeginContact(b2Contact* contact) { Record(contact, true); }
+void ContactRecorder::BeginContact(b2Contact* contact) {
+    Record(contact, true);
+}
 
-void ContactRecorder::EndContact(b2Contact* contact) { Record(contact, false); }
+void ContactRecorder::EndContact(b2Contact* contact) {
+    Record(contact, false);
+}
 
 void ContactRecorder::Record(b2Contact* contact, bool begin) {
     if (!recording_) return;
@@ -24,8 +28,8 @@ void ContactRecorder::Record(b2Contact* contact, bool begin) {
     auto* a = reinterpret_cast<Collider2D*>(fa->GetUserData().pointer);
     auto* b = reinterpret_cast<Collider2D*>(fb->GetUserData().pointer);
     if (!a || !b) return;
-    events_.push_back({begin, Handle<Collider2D>(a), Handle<Collider2D>(b), a->generation_,
-                       b->generation_});
+    events_.push_back(
+        {begin, Handle<Collider2D>(a), Handle<Collider2D>(b), a->generation_, b->generation_});
 }
 
 }  // namespace engine

@@ -39,9 +39,12 @@ bool OnLayer(const Collider2D& collider, uint32_t layerMask) {
 
 b2BodyType ToB2Type(BodyType2D type) {
     switch (type) {
-        case BodyType2D::Static: return b2_staticBody;
-        case BodyType2D::Kinematic: return b2_kinematicBody;
-        case BodyType2D::Dynamic: return b2_dynamicBody;
+        case BodyType2D::Static:
+            return b2_staticBody;
+        case BodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case BodyType2D::Dynamic:
+            return b2_dynamicBody;
     }
     return b2_staticBody;
 }
@@ -145,7 +148,9 @@ uint32_t PhysicsSystem::LayerBit(int layer) {
     return layer >= 0 && layer < 32 ? (1u << static_cast<unsigned>(layer)) : 0u;
 }
 
-int PhysicsSystem::bodyCount() const { return world_->GetBodyCount(); }
+int PhysicsSystem::bodyCount() const {
+    return world_->GetBodyCount();
+}
 
 // --- stepping ------------------------------------------------------------------------------
 
@@ -256,8 +261,10 @@ void PhysicsSystem::DetachCollider(Collider2D& collider) {
     if (it == colliders_.end()) return;
     colliders_.erase(it);
     std::vector<TouchingPair> exits = TakePairsOf(collider);
-    if (collider.ownBody_) world_->DestroyBody(collider.ownBody_);  // takes the fixture with it
-    else if (collider.fixture_) collider.fixture_->GetBody()->DestroyFixture(collider.fixture_);
+    if (collider.ownBody_)
+        world_->DestroyBody(collider.ownBody_);  // takes the fixture with it
+    else if (collider.fixture_)
+        collider.fixture_->GetBody()->DestroyFixture(collider.fixture_);
     collider.ownBody_ = nullptr;
     collider.fixture_ = nullptr;
     collider.rigidbody_ = nullptr;
@@ -405,8 +412,10 @@ void PhysicsSystem::Notify(Collider2D& self, Collider2D& other, bool enter,
         if (pairId && !FindPair(*pairId)) return;
         if (i >= object.components().size()) return;
         Component& component = *object.components()[i];
-        if (enter) component.OnTriggerEnter2D(other);
-        else component.OnTriggerExit2D(other);
+        if (enter)
+            component.OnTriggerEnter2D(other);
+        else
+            component.OnTriggerExit2D(other);
     }
 }
 

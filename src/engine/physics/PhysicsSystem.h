@@ -106,8 +106,8 @@ private:
 
     std::unique_ptr<ContactRecorder> recorder_;  // outlives the world it listens to
     std::unique_ptr<b2World> world_;
-    std::vector<Collider2D*> colliders_;      // in the world, in the order they joined
-    std::vector<Rigidbody2D*> rigidbodies_;   // in the world
+    std::vector<Collider2D*> colliders_;     // in the world, in the order they joined
+    std::vector<Rigidbody2D*> rigidbodies_;  // in the world
     std::vector<TouchingPair> touching_;
     uint64_t nextPairId_ = 1;
     bool stepping_ = false;

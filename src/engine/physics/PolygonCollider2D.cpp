@@ -12,7 +12,9 @@ namespace {
 constexpr float kMinSide = 0.01f;
 constexpr float kMinArea = 1e-4f;
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 }  // namespace
 
 PolygonCollider2D::PolygonCollider2D(std::vector<Vec2> points, Vec2 offset)
@@ -53,7 +55,8 @@ bool PolygonCollider2D::IsValidPolygon(const std::vector<Vec2>& points, const ch
 b2Fixture* PolygonCollider2D::CreateFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const {
     std::vector<Vec2> scaled;
     scaled.reserve(points_.size());
-    for (Vec2 p : points_) scaled.push_back({(p.x + offset().x) * scale.x, (p.y + offset().y) * scale.y});
+    for (Vec2 p : points_)
+        scaled.push_back({(p.x + offset().x) * scale.x, (p.y + offset().y) * scale.y});
     const char* reason = "";
     if (!IsValidPolygon(scaled, &reason)) {
         spdlog::warn("PolygonCollider2D on '{}': the polygon {}; the collider is left out",

@@ -17,9 +17,12 @@ using physics_detail::ToB2;
 namespace {
 const char* BodyTypeName(BodyType2D type) {
     switch (type) {
-        case BodyType2D::Static: return "Static";
-        case BodyType2D::Kinematic: return "Kinematic";
-        case BodyType2D::Dynamic: return "Dynamic";
+        case BodyType2D::Static:
+            return "Static";
+        case BodyType2D::Kinematic:
+            return "Kinematic";
+        case BodyType2D::Dynamic:
+            return "Dynamic";
     }
     return "Static";
 }
@@ -33,7 +36,9 @@ void Rigidbody2D::SetBodyType(BodyType2D type) {
     if (system_) system_->ApplyBodyType(*this);
 }
 
-void Rigidbody2D::SetFollowTransform(bool follow) { followTransform_ = follow; }
+void Rigidbody2D::SetFollowTransform(bool follow) {
+    followTransform_ = follow;
+}
 
 void Rigidbody2D::MovePosition(Vec2 target) {
     if (type_ == BodyType2D::Static || !IsFinite(target)) return;

@@ -37,7 +37,8 @@ TEST_F(BodyMovementTest, AWalkingBodyNeverPassesAWallAtAnySpeed) {
             farthest = std::max(farthest, walker.transform().position().x);
         }
         EXPECT_LE(farthest, kFace - kRadius + 0.02f);
-        EXPECT_NEAR(walker.transform().position().x, kFace - kRadius, 0.03f) << "it reached the wall";
+        EXPECT_NEAR(walker.transform().position().x, kFace - kRadius, 0.03f)
+            << "it reached the wall";
         EXPECT_NEAR(walker.GetComponent<Rigidbody2D>()->velocity().Length(), 0.0f, 1e-4f)
             << "it stands still once the walk requests stop";
         GameObject::Destroy(&walker);

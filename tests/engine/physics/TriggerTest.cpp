@@ -59,8 +59,10 @@ TEST_F(TriggerTest, WalkingThroughATriggerEntersAndExitsOnBothSidesWithTheOthers
         for (int frame = 0; frame < 150; ++frame) {
             const size_t before = journal.size();
             engine.Step(kDt);
-            if (journal.size() > before && enteredAt < 0) enteredAt = player.transform().position().x;
-            else if (journal.size() > before) exitedAt = player.transform().position().x;
+            if (journal.size() > before && enteredAt < 0)
+                enteredAt = player.transform().position().x;
+            else if (journal.size() > before)
+                exitedAt = player.transform().position().x;
         }
         EXPECT_EQ(journal, (Lines{"Door enter Player", "Player enter Door", "Door exit Player",
                                   "Player exit Door"}));
@@ -87,16 +89,20 @@ TEST_F(TriggerTest, EndingAnOverlapWithoutMovingDeliversTheExitToTheSidesStillAl
         {"player collider disabled",
          [](GameObject&, GameObject& p) { p.GetComponent<Collider2D>()->SetEnabled(false); },
          {"Door exit Player", "Player exit Door"}},
-        {"door deactivated", [](GameObject& d, GameObject&) { d.SetActive(false); },
+        {"door deactivated",
+         [](GameObject& d, GameObject&) { d.SetActive(false); },
          {"Door exit Player", "Player exit Door"}},
-        {"player deactivated", [](GameObject&, GameObject& p) { p.SetActive(false); },
+        {"player deactivated",
+         [](GameObject&, GameObject& p) { p.SetActive(false); },
          {"Door exit Player", "Player exit Door"}},
         {"player's body removed: its collider turns static",
          [](GameObject&, GameObject& p) { GameObject::Destroy(p.GetComponent<Rigidbody2D>()); },
          {"Door exit Player", "Player exit Door"}},
-        {"door destroyed", [](GameObject& d, GameObject&) { GameObject::Destroy(&d); },
+        {"door destroyed",
+         [](GameObject& d, GameObject&) { GameObject::Destroy(&d); },
          {"Player exit Door"}},
-        {"player destroyed", [](GameObject&, GameObject& p) { GameObject::Destroy(&p); },
+        {"player destroyed",
+         [](GameObject&, GameObject& p) { GameObject::Destroy(&p); },
          {"Door exit Player"}},
     };
     for (const Case& c : cases) {
