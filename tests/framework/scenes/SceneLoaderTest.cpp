@@ -7,6 +7,8 @@
 #include "framework/scenes/BFactory.h"
 #include "framework/scenes/SceneLoader.h"
 #include "framework/scenes/SceneLoaderHelper.h"
+#include "engine/ui/Button.h"
+#include "framework/scenes/UIButtonLoadScene.h"
 #include "framework/singletons/AssetSingleton.h"
 
 namespace {
@@ -94,6 +96,25 @@ TEST_F(SceneLoaderTest, AnUnknownSceneStillEndsTheTransition) {
     engine.StepFrames(30, kFrame);
     EXPECT_EQ(SceneLoaderHelper::instance()->state(), State::Idle);
     EXPECT_EQ(engine.activeScene().name(), "Home");
+}
+
+TEST_F(SceneLoaderTest, ButtonsLoadAndReloadThroughTheTransition) {
+    auto& load = GameObject::Create("BtnGame");
+    load.AddComponent<engine::Button>();
+    load.AddComponent<framework::UIButtonLoadScene>()._sceneIndex = 2;
+    load.GetComponent<engine::Button>()->onClick.Invoke();
+    ASSERT_NE(SceneLoaderHelper::instance(), nullptr);
+    EXPECT_EQ(SceneLoaderHelper::instance()->state(), State::FadeIn);
+    engine.StepFrames(30, kFrame);
+    EXPECT_EQ(engine.activeScene().name(), "Game");
+
+    auto& reload = GameObject::Create("BtnReload");
+    reload.AddComponent<framework::UIButtonReloadScene>();  // finds the button added after it
+    reload.AddComponent<engine::Button>();
+    engine.Step(kFrame);
+    reload.GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(SceneLoaderHelper::instance()->state(), State::FadeIn);
+    EXPECT_EQ(SceneLoaderHelper::instance()->sceneIndex(), 2);
 }
 
 TEST(SceneLoaderHelperTest, WithoutATemplateNothingHappens) {
