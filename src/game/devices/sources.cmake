@@ -1,0 +1,17 @@
+# Devices: the support and defence devices and the manager of their templates.
+list(APPEND GAME_LEVEL_SOURCES
+  ../devices/TowerATM.cpp
+  ../devices/TowerChemicalBottle.cpp
+  ../devices/TowerCoinEngine.cpp
+  ../devices/TowerDeathMachine.cpp
+  ../devices/TowerEnergyGenerator.cpp
+  ../devices/TowerFridge.cpp
+  ../devices/TowerManager.cpp
+  ../devices/TowerNavigationSystem.cpp
+  ../devices/TowerPowerBooster.cpp
+  ../devices/TowerRepairEngine.cpp
+  ../devices/TowerScanMachine.cpp
+  ../devices/TowerShockEngine.cpp
+  ../devices/TowerSiren.cpp
+  ../devices/TowerTrap.cpp
+)

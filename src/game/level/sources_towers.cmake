@@ -1,0 +1,6 @@
+# Towers: the shared device base, the gun and its bullets.
+list(APPEND GAME_LEVEL_SOURCES
+  Bullet.cpp
+  Tower.cpp
+  TowerGun.cpp
+)
