@@ -32,7 +32,7 @@ class BossAnimation;
 /// Object layout (made by the actor factory; any part may be missing): the boss object carries
 /// the Boss, a NavMeshAgent, an AudioSource and a trigger collider; its children are "Model"
 /// (SkeletonAnimation + BossAnimation), "Canvas" (hit-point bar and texts), "Blood1".."Blood3"
-/// (blood-effect skeletons with animations "Hit1".."Hit3"), "Stun" (stun-effect skeleton) and
+/// (blood-effect skeletons with animations "Hit1".."Hit3"), "StunEffect" (stun skeleton) and
 /// "PosFire" (where bullets aim).
 ///
 /// Distances are in world units measured in the plane; times in scaled seconds.
@@ -40,7 +40,7 @@ class Boss : public engine::Component {
 public:
     static constexpr const char* kModelChild = "Model";
     static constexpr const char* kCanvasChild = "Canvas";
-    static constexpr const char* kStunChild = "Stun";
+    static constexpr const char* kStunChild = "StunEffect";
     static constexpr const char* kPosFireChild = "PosFire";
     static constexpr const char* kBloodChildPrefix = "Blood";  // Blood1, Blood2, Blood3
     static constexpr int kBloodEffects = 3;
