@@ -17,7 +17,8 @@ struct EventAttribute {
 template <typename T>
 std::vector<EventAttribute> EventAttributesOf() {
     if constexpr (requires { T::kEventAttributes; })
-        return std::vector<EventAttribute>(std::begin(T::kEventAttributes), std::end(T::kEventAttributes));
+        return std::vector<EventAttribute>(std::begin(T::kEventAttributes),
+                                           std::end(T::kEventAttributes));
     else
         return {};
 }

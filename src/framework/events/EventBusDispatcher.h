@@ -14,7 +14,7 @@ namespace framework {
 /// for T. A bus gets its entry (starting with a shared no-op handler) on its first Subscribe;
 /// entries are never removed. One table lookup per call; main thread only.
 template <typename T>
-    requires EventRecord<T>
+requires EventRecord<T>
 class EventBusDispatcher {
 public:
     using Handler = EventHandler<T>;

@@ -31,8 +31,7 @@ public:
         : callback_(function), method_(MethodKey::Of(function)) {}
 
     template <typename Obj, typename C>
-        requires std::derived_from<Obj, C>
-    EventHandler(Obj* target, void (C::*method)(const T&))
+    requires std::derived_from<Obj, C> EventHandler(Obj* target, void (C::*method)(const T&))
         : callback_([target, method](const T& e) { (static_cast<C*>(target)->*method)(e); }),
           target_(static_cast<const void*>(static_cast<const C*>(target))),
           method_(MethodKey::Of(method)) {
@@ -40,8 +39,8 @@ public:
     }
 
     template <typename Obj, typename C>
-        requires std::derived_from<Obj, C>
-    EventHandler(const Obj* target, void (C::*method)(const T&) const)
+    requires std::derived_from<Obj, C> EventHandler(const Obj* target,
+                                                    void (C::*method)(const T&) const)
         : callback_([target, method](const T& e) { (static_cast<const C*>(target)->*method)(e); }),
           target_(static_cast<const void*>(static_cast<const C*>(target))),
           method_(MethodKey::Of(method)) {

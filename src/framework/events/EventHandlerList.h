@@ -22,7 +22,9 @@ public:
     using Ptr = std::shared_ptr<const List>;
 
     /// A list holding only `noOp`, so a post on an empty channel needs no check.
-    static Ptr Starting(Handler noOp) { return std::make_shared<const List>(List{std::move(noOp)}); }
+    static Ptr Starting(Handler noOp) {
+        return std::make_shared<const List>(List{std::move(noOp)});
+    }
 
     /// `current` with `handler` appended at the end.
     static Ptr Appended(const Ptr& current, Handler handler) {

@@ -17,7 +17,9 @@ std::map<std::string, std::vector<EventManager::Entry>>& EventManager::allEventD
     return dic;
 }
 
-const std::map<std::string, std::type_index>& EventManager::eventMap() { return EventMapStorage(); }
+const std::map<std::string, std::type_index>& EventManager::eventMap() {
+    return EventMapStorage();
+}
 
 void EventManager::Init(const std::vector<EventClass>& classes) {
     std::map<std::string, std::type_index> map;

@@ -68,7 +68,8 @@ private:
 /// The player tapped a computer.
 class EventComputerUpgrade : public IEvent {
 public:
-    explicit EventComputerUpgrade(engine::Handle<game::Computer> computer) : computer_(std::move(computer)) {}
+    explicit EventComputerUpgrade(engine::Handle<game::Computer> computer)
+        : computer_(std::move(computer)) {}
     const engine::Handle<game::Computer>& computer() const { return computer_; }
 
 private:
@@ -98,7 +99,8 @@ private:
 /// The level started: the skins of the level's characters, player first, in initialisation order.
 class EventUIGameplayStart : public IEvent {
 public:
-    explicit EventUIGameplayStart(std::vector<SkinConfigRef> skinConfigs) : skinConfigs_(std::move(skinConfigs)) {}
+    explicit EventUIGameplayStart(std::vector<SkinConfigRef> skinConfigs)
+        : skinConfigs_(std::move(skinConfigs)) {}
     const std::vector<SkinConfigRef>& skinConfigs() const { return skinConfigs_; }
 
 private:

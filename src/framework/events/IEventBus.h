@@ -8,10 +8,8 @@ namespace framework {
 class IEventBus : public IReadOnlyEventBus {
 public:
     template <typename T>
-        requires EventRecord<T>
-    void Post(const T& record) const {
-        EventBusDispatcher<T>::Dispatch(*this, record);
-    }
+    requires EventRecord<T>
+    void Post(const T& record) const { EventBusDispatcher<T>::Dispatch(*this, record); }
 };
 
 }  // namespace framework

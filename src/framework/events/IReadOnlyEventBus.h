@@ -9,7 +9,7 @@
 namespace framework {
 
 template <typename T>
-    requires EventRecord<T>
+requires EventRecord<T>
 class EventBusDispatcher;
 
 /// The listening side of an instance-scoped event bus: code that may only subscribe is handed
@@ -19,12 +19,12 @@ public:
     virtual ~IReadOnlyEventBus() = default;
 
     template <typename T>
-        requires EventRecord<T>
+    requires EventRecord<T>
     void Subscribe(EventHandler<T> handler) const {
         EventBusDispatcher<T>::Subscribe(*this, std::move(handler));
     }
     template <typename T>
-        requires EventRecord<T>
+    requires EventRecord<T>
     void Unsubscribe(const EventHandler<T>& handler) const {
         EventBusDispatcher<T>::Unsubscribe(*this, handler);
     }

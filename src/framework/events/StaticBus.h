@@ -28,7 +28,7 @@ namespace framework {
 /// destroyed. The channel is resolved at compile time; a post costs one call per handler.
 /// Main thread only: the list's read-modify-write is not guarded against other threads.
 template <typename T>
-    requires EventRecord<T>
+requires EventRecord<T>
 class StaticBus {
 public:
     using Handler = EventHandler<T>;
@@ -54,18 +54,15 @@ public:
     /// Hands `record` to every handler.
     static void Post(const T& record) { EventHandlerList<T>::Invoke(s_Action(), record); }
     /// Posts an empty value: the form for records without a payload.
-    static void Post()
-        requires std::default_initializable<T>
-    {
-        Post(T{});
-    }
+    static void Post() requires std::default_initializable<T> { Post(T{}); }
 
 private:
     static void NoOp(const T&) {}
 
     /// The channel's handler list; made on first touch with one private no-op handler.
     static typename EventHandlerList<T>::Ptr& s_Action() {
-        static typename EventHandlerList<T>::Ptr list = EventHandlerList<T>::Starting(Handler(&NoOp));
+        static typename EventHandlerList<T>::Ptr list =
+            EventHandlerList<T>::Starting(Handler(&NoOp));
         return list;
     }
 };

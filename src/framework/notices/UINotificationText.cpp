@@ -71,7 +71,8 @@ void UINotificationText::Push(const std::string& msg) {
         return;
     }
     engine::GameObject& object = toast->gameObject();
-    if (rootObject && object.parentObject() != rootObject) object.SetParent(rootObject, /*worldPositionStays=*/false);
+    if (rootObject && object.parentObject() != rootObject)
+        object.SetParent(rootObject, /*worldPositionStays=*/false);
     object.transform().SetAsLastSibling();
     object.SetActive(true);
     toast->Show(msg);
@@ -95,7 +96,8 @@ void UINotificationText::Show(const std::string& msg) {
     group->SetAlpha(0.0f);
 
     const engine::GameObject* parent = gameObject().parentObject();
-    const float parentHeight = parent ? engine::RectTransform::PlacementOf(*parent).local.height : 0.0f;
+    const float parentHeight =
+        parent ? engine::RectTransform::PlacementOf(*parent).local.height : 0.0f;
     const engine::Vec2 risen{startPosition_.x, parentHeight * _anchorY};
     engine::Handle<engine::CanvasGroup> g = group;
     engine::Handle<engine::RectTransform> r = rect;
@@ -105,7 +107,9 @@ void UINotificationText::Show(const std::string& msg) {
     };
 
     _sequence = engine::Tween::Sequence();
-    _sequence.Append(engine::Tween::Scale(transform(), engine::Vec3{1.0f, 1.0f, 1.0f}, _scaleDuration).SetEase(_scaleEase))
+    _sequence
+        .Append(engine::Tween::Scale(transform(), engine::Vec3{1.0f, 1.0f, 1.0f}, _scaleDuration)
+                    .SetEase(_scaleEase))
         .Join(engine::Tween::Fade(getAlpha, setAlpha, 1.0f, _fadeInDuration))
         .Join(engine::Tween::To([r] { return r ? r->anchoredPosition() : engine::Vec2{}; },
                                 [r](engine::Vec2 p) {
@@ -122,18 +126,22 @@ void UINotificationText::Show(const std::string& msg) {
 }
 
 Prefab UINotificationText::BuiltInTemplate() {
-    static const Prefab builtIn("UINotificationText", [](engine::GameObject* parent) -> engine::GameObject& {
-        auto& root = engine::GameObject::Create("UINotificationText", parent);
-        root.AddComponent<engine::RectTransform>(engine::Vec2{0.5f, 0.5f}, engine::Vec2{0.5f, 0.5f}, engine::Vec2{},
-                                                 engine::Vec2{560.0f, 96.0f});
-        root.AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);
-        auto& toast = root.AddComponent<UINotificationText>();
-        auto& panel = engine::UIFactory::CreateImage(root, "Panel", {}, {560.0f, 96.0f}, {0.0f, 0.0f, 0.0f, 0.75f});
-        panel.GetComponent<engine::Image>()->SetRaycastTarget(false);
-        auto& label = engine::UIFactory::CreateText(root, "TxtMain", "", 36, {}, {520.0f, 80.0f});
-        toast._txtMain = label.GetComponent<engine::Text>();
-        return root;
-    });
+    static const Prefab builtIn(
+        "UINotificationText", [](engine::GameObject* parent) -> engine::GameObject& {
+            auto& root = engine::GameObject::Create("UINotificationText", parent);
+            root.AddComponent<engine::RectTransform>(engine::Vec2{0.5f, 0.5f},
+                                                     engine::Vec2{0.5f, 0.5f}, engine::Vec2{},
+                                                     engine::Vec2{560.0f, 96.0f});
+            root.AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);
+            auto& toast = root.AddComponent<UINotificationText>();
+            auto& panel = engine::UIFactory::CreateImage(root, "Panel", {}, {560.0f, 96.0f},
+                                                         {0.0f, 0.0f, 0.0f, 0.75f});
+            panel.GetComponent<engine::Image>()->SetRaycastTarget(false);
+            auto& label =
+                engine::UIFactory::CreateText(root, "TxtMain", "", 36, {}, {520.0f, 80.0f});
+            toast._txtMain = label.GetComponent<engine::Text>();
+            return root;
+        });
     return builtIn;
 }
 

@@ -9,10 +9,14 @@ namespace framework {
 namespace {
 constexpr engine::Vec3 kParkingPosition{1000.0f, 1000.0f, 1000.0f};
 
-bool IsGone(const engine::Handle<engine::GameObject>& h) { return !h || h->isDestroying(); }
+bool IsGone(const engine::Handle<engine::GameObject>& h) {
+    return !h || h->isDestroying();
+}
 }  // namespace
 
-void PoolManager::Start() { WarmUp(); }
+void PoolManager::Start() {
+    WarmUp();
+}
 
 void PoolManager::WarmUp() {
     if (warmedUp_) return;
@@ -44,9 +48,11 @@ engine::GameObject* PoolManager::Activate(int groupId, int id) {
     }
     chosen->SetActive(true);
 
-    ObjectList& handedOut = GetOrMakeListObFromDictionary(id, GetOrMakeDicObFromDictionary(groupId, allListObjectActivate_));
+    ObjectList& handedOut = GetOrMakeListObFromDictionary(
+        id, GetOrMakeDicObFromDictionary(groupId, allListObjectActivate_));
     std::erase_if(handedOut, [](const auto& h) { return IsGone(h) || !h->activeSelf(); });
-    if (std::none_of(handedOut.begin(), handedOut.end(), [chosen](const auto& h) { return h == chosen; }))
+    if (std::none_of(handedOut.begin(), handedOut.end(),
+                     [chosen](const auto& h) { return h == chosen; }))
         handedOut.emplace_back(chosen);
     return chosen;
 }
@@ -56,8 +62,10 @@ void PoolManager::Deactivate(int groupId, int id, engine::GameObject* ob) {
     if (!handedOut || !ob) return;
     ob->SetActive(false);
     std::erase_if(*handedOut, [ob](const auto& h) { return IsGone(h) || h == ob; });
-    ObjectList& all = GetOrMakeListObFromDictionary(id, GetOrMakeDicObFromDictionary(groupId, allListObject_));
-    if (std::none_of(all.begin(), all.end(), [ob](const auto& h) { return h == ob; })) all.emplace_back(ob);
+    ObjectList& all =
+        GetOrMakeListObFromDictionary(id, GetOrMakeDicObFromDictionary(groupId, allListObject_));
+    if (std::none_of(all.begin(), all.end(), [ob](const auto& h) { return h == ob; }))
+        all.emplace_back(ob);
 }
 
 engine::GameObject* PoolManager::MakeNewObject(int groupId, int id, const Prefab& templ) {
@@ -78,13 +86,18 @@ engine::GameObject* PoolManager::MakeNewObject(int groupId, int id, const Prefab
     return copy;
 }
 
-void PoolManager::AddObjectToDictionary(int groupId, int id, engine::GameObject* ob, ObjectsByGroup& map) {
+void PoolManager::AddObjectToDictionary(int groupId, int id, engine::GameObject* ob,
+                                        ObjectsByGroup& map) {
     GetOrMakeListObFromDictionary(id, GetOrMakeDicObFromDictionary(groupId, map)).emplace_back(ob);
 }
 
-PoolManager::ObjectsById& PoolManager::GetOrMakeDicObFromDictionary(int key, ObjectsByGroup& map) { return map[key]; }
+PoolManager::ObjectsById& PoolManager::GetOrMakeDicObFromDictionary(int key, ObjectsByGroup& map) {
+    return map[key];
+}
 
-PoolManager::ObjectList& PoolManager::GetOrMakeListObFromDictionary(int key, ObjectsById& map) { return map[key]; }
+PoolManager::ObjectList& PoolManager::GetOrMakeListObFromDictionary(int key, ObjectsById& map) {
+    return map[key];
+}
 
 PoolManager::ObjectList* PoolManager::FindList(int groupId, int id, ObjectsByGroup& map) {
     const auto g = map.find(groupId);

@@ -46,7 +46,8 @@ protected:
 
     /// Makes one hidden copy of `templ` at (1000, 1000, 1000) under the pool and lists it.
     engine::GameObject* MakeNewObject(int groupId, int id, const Prefab& templ);
-    static void AddObjectToDictionary(int groupId, int id, engine::GameObject* ob, ObjectsByGroup& map);
+    static void AddObjectToDictionary(int groupId, int id, engine::GameObject* ob,
+                                      ObjectsByGroup& map);
     static ObjectsById& GetOrMakeDicObFromDictionary(int key, ObjectsByGroup& map);
     static ObjectList& GetOrMakeListObFromDictionary(int key, ObjectsById& map);
 

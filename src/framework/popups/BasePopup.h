@@ -41,12 +41,14 @@ public:
         closing = false;
         PopupShowBegin();
         if (closing) return;
-        if (auto* rect = this->gameObject().template GetComponent<engine::RectTransform>()) rect->SetStretch(0, 0, 0, 0);
+        if (auto* rect = this->gameObject().template GetComponent<engine::RectTransform>())
+            rect->SetStretch(0, 0, 0, 0);
         engine::GameObject* b = body.Get();
         if (b && advancedConfig.animScaleWhenShow) {
             b->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
             engine::Handle<BasePopup> self = this;
-            engine::Tween::Scale(b->transform(), engine::Vec3{1.0f, 1.0f, 1.0f}, advancedConfig.timeAnimScaleShow)
+            engine::Tween::Scale(b->transform(), engine::Vec3{1.0f, 1.0f, 1.0f},
+                                 advancedConfig.timeAnimScaleShow)
                 .SetUpdate(true)
                 .OnComplete([self] {
                     if (BasePopup* p = self.Get()) p->PopupShowComplete();
@@ -62,7 +64,8 @@ public:
         engine::GameObject* b = body.Get();
         if (b && advancedConfig.animScaleWhenClose) {
             engine::Handle<engine::GameObject> self = &this->gameObject();
-            tweenerClose = engine::Tween::Scale(b->transform(), engine::Vec3{0.0f, 0.0f, 1.0f}, advancedConfig.timeAnimScaleClose)
+            tweenerClose = engine::Tween::Scale(b->transform(), engine::Vec3{0.0f, 0.0f, 1.0f},
+                                                advancedConfig.timeAnimScaleClose)
                                .SetUpdate(true)
                                .OnComplete([self] { engine::GameObject::Destroy(self.Get()); });
         } else {

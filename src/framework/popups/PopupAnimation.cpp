@@ -14,9 +14,13 @@ void PopupAnimation::Reset(std::vector<Track> tracks, float length) {
     Goto(0.0f);
 }
 
-void PopupAnimation::PlayForward(float speed, engine::TweenTarget owner) { PlayTo(length_, speed, owner, true); }
+void PopupAnimation::PlayForward(float speed, engine::TweenTarget owner) {
+    PlayTo(length_, speed, owner, true);
+}
 
-void PopupAnimation::PlayBackwards(float speed, engine::TweenTarget owner) { PlayTo(0.0f, speed, owner, false); }
+void PopupAnimation::PlayBackwards(float speed, engine::TweenTarget owner) {
+    PlayTo(0.0f, speed, owner, false);
+}
 
 void PopupAnimation::Complete() {
     Kill();
@@ -30,7 +34,9 @@ void PopupAnimation::Rewind() {
     Arrived(false);
 }
 
-void PopupAnimation::Kill() { tween_.Kill(); }
+void PopupAnimation::Kill() {
+    tween_.Kill();
+}
 
 void PopupAnimation::PlayTo(float end, float speed, engine::TweenTarget owner, bool forward) {
     Kill();
@@ -40,7 +46,8 @@ void PopupAnimation::PlayTo(float end, float speed, engine::TweenTarget owner, b
         Arrived(forward);
         return;
     }
-    tween_ = engine::Tween::To([this] { return position_; }, [this](float p) { Goto(p); }, end, distance / speed)
+    tween_ = engine::Tween::To([this] { return position_; }, [this](float p) { Goto(p); }, end,
+                               distance / speed)
                  .SetEase(engine::Ease::Linear)
                  .SetUpdate(/*realTime=*/true)
                  .SetTarget(owner)

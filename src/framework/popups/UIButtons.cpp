@@ -54,7 +54,8 @@ void UIButtonOpenURL::Button_OnClick() {
         spdlog::info("UIButtonOpenURL: open {}", _strURL);
         return;
     }
-    if (SDL_OpenURL(_strURL.c_str()) != 0) spdlog::warn("UIButtonOpenURL: cannot open {}: {}", _strURL, SDL_GetError());
+    if (SDL_OpenURL(_strURL.c_str()) != 0)
+        spdlog::warn("UIButtonOpenURL: cannot open {}: {}", _strURL, SDL_GetError());
 }
 
 }  // namespace framework

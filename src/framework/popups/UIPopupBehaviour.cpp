@@ -40,7 +40,9 @@ void UIPopupBehaviour::Awake() {
     }
 }
 
-void UIPopupBehaviour::Start() { StartOpening(); }
+void UIPopupBehaviour::Start() {
+    StartOpening();
+}
 
 void UIPopupBehaviour::StartOpening() {
     if (opened_) return;
@@ -71,9 +73,12 @@ void UIPopupBehaviour::StartOpening() {
         if (UIPopupBehaviour* p = self.Get()) engine::GameObject::Destroy(&p->gameObject());
     };
 
-    if (animated) _sequence.PlayForward(1.0f, this);
-    else if (_openDuration <= 0.0f) _sequence.Complete();
-    else _sequence.PlayForward(1.0f / _openDuration, this);
+    if (animated)
+        _sequence.PlayForward(1.0f, this);
+    else if (_openDuration <= 0.0f)
+        _sequence.Complete();
+    else
+        _sequence.PlayForward(1.0f / _openDuration, this);
 }
 
 void UIPopupBehaviour::Update() {
@@ -86,16 +91,21 @@ void UIPopupBehaviour::Close() {
     if (_allowClose) RequestClose();
 }
 
-void UIPopupBehaviour::ForceClose() { RequestClose(); }
+void UIPopupBehaviour::ForceClose() {
+    RequestClose();
+}
 
 bool UIPopupBehaviour::RequestClose() {
     if (_sequence.IsPlaying() || closing_ || gameObject().isDestroying()) return false;
     closing_ = true;
     Disable();
     _onClose.Invoke();
-    if (_openDuration > 0.0f && _closeDuration > 0.0f) _sequence.PlayBackwards(_openDuration / _closeDuration, this);
-    else if (_closeDuration <= 0.0f) _sequence.Rewind();
-    else _sequence.PlayBackwards(1.0f / _closeDuration, this);
+    if (_openDuration > 0.0f && _closeDuration > 0.0f)
+        _sequence.PlayBackwards(_openDuration / _closeDuration, this);
+    else if (_closeDuration <= 0.0f)
+        _sequence.Rewind();
+    else
+        _sequence.PlayBackwards(1.0f / _closeDuration, this);
     return true;
 }
 

@@ -22,7 +22,8 @@ public:
     engine::Handle<engine::Button> _btnYes;
     engine::Handle<engine::Button> _btnNo;
 
-    void Construct(const std::string& header, const std::string& content, std::function<void(bool)> onConfirm);
+    void Construct(const std::string& header, const std::string& content,
+                   std::function<void(bool)> onConfirm);
     bool confirmed() const { return _confirmed; }
 
 protected:

@@ -36,7 +36,8 @@ public:
 
     /// A yes/no popup; `onConfirm` is called with the answer once it has closed.
     static UIPopupConfirm* CreateConfirm(const Prefab& popupTemplate, const std::string& header,
-                                         const std::string& content, std::function<void(bool)> onConfirm);
+                                         const std::string& content,
+                                         std::function<void(bool)> onConfirm);
     /// A message popup.
     static UIPopupMessage* CreateMessage(const Prefab& popupTemplate, const std::string& msg);
 };

@@ -30,7 +30,8 @@ PopupAnimation::Track UIPopupTransitionFade::ConstructTransition(UIPopupBehaviou
     const float duration = popup.openDuration() * _durationRatio;
     engine::Handle<engine::CanvasGroup> group = popup.canvasGroup();
     return {duration, [group, duration](float s) {
-                if (engine::CanvasGroup* g = group.Get()) g->SetAlpha(Progress(engine::Ease::OutQuad, s, duration));
+                if (engine::CanvasGroup* g = group.Get())
+                    g->SetAlpha(Progress(engine::Ease::OutQuad, s, duration));
             }};
 }
 
@@ -40,10 +41,11 @@ PopupAnimation::Track UIPopupTransitionMove::ConstructTransition(UIPopupBehaviou
     engine::Handle<engine::RectTransform> target = _target;
     const engine::Vec2 from = _startPos, to = _endPos;
     const engine::Ease ease = _ease;
-    return {duration, [target, from, to, ease, duration](float s) {
-                if (engine::RectTransform* r = target.Get())
-                    r->SetAnchoredPosition(engine::Vec2::Lerp(from, to, Progress(ease, s, duration)));
-            }};
+    return {
+        duration, [target, from, to, ease, duration](float s) {
+            if (engine::RectTransform* r = target.Get())
+                r->SetAnchoredPosition(engine::Vec2::Lerp(from, to, Progress(ease, s, duration)));
+        }};
 }
 
 PopupAnimation::Track UIPopupTransitionScale::ConstructTransition(UIPopupBehaviour& popup) {
@@ -65,8 +67,9 @@ PopupAnimation::Track UIPopupTransitionBackground::ConstructTransition(UIPopupBe
     _popup = &popup;
     engine::GameObject& popupObject = popup.gameObject();
     auto& bg = engine::GameObject::Create("BG", popupObject.parentObject());
-    bg.AddComponent<engine::RectTransform>(engine::Vec2{0.5f, 0.5f}, engine::Vec2{0.5f, 0.5f}, engine::Vec2{},
-                                           engine::Vec2{2.0f * engine::Screen::kWidth, 2.0f * engine::Screen::kHeight});
+    bg.AddComponent<engine::RectTransform>(
+        engine::Vec2{0.5f, 0.5f}, engine::Vec2{0.5f, 0.5f}, engine::Vec2{},
+        engine::Vec2{2.0f * engine::Screen::kWidth, 2.0f * engine::Screen::kHeight});
     bg.transform().SetSiblingIndex(popupObject.transform().GetSiblingIndex());
     auto& image = bg.AddComponent<engine::Image>(_color.WithAlpha(0.0f));
     auto& button = bg.AddComponent<engine::Button>();
@@ -80,15 +83,18 @@ PopupAnimation::Track UIPopupTransitionBackground::ConstructTransition(UIPopupBe
         if (p && t->_closeOnClick && p->allowClose()) p->Close();
     });
     popup.onClosed().AddListener([self] {
-        if (UIPopupTransitionBackground* t = self.Get()) engine::GameObject::Destroy(t->_objBG.Get());
+        if (UIPopupTransitionBackground* t = self.Get())
+            engine::GameObject::Destroy(t->_objBG.Get());
     });
 
     const float duration = popup.openDuration() * _durationRatio;
     const engine::Color color = _color;
     engine::Handle<engine::Image> img = &image;
-    return {duration, [img, color, duration](float s) {
-                if (engine::Image* i = img.Get()) i->SetColor(color.WithAlpha(color.a * Progress(engine::Ease::Linear, s, duration)));
-            }};
+    return {
+        duration, [img, color, duration](float s) {
+            if (engine::Image* i = img.Get())
+                i->SetColor(color.WithAlpha(color.a * Progress(engine::Ease::Linear, s, duration)));
+        }};
 }
 
 }  // namespace framework

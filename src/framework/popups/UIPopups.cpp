@@ -48,7 +48,8 @@ UIPopupBehaviour* UIPopupHelper::Create(const Prefab& popupTemplate) {
     try {
         copy = popupTemplate.Instantiate(root ? &root->gameObject() : nullptr);
     } catch (const std::exception& e) {
-        spdlog::error("UIPopupHelper: popup template \"{}\" failed: {}", popupTemplate.name(), e.what());
+        spdlog::error("UIPopupHelper: popup template \"{}\" failed: {}", popupTemplate.name(),
+                      e.what());
         return nullptr;
     }
     if (!copy) {
@@ -58,7 +59,8 @@ UIPopupBehaviour* UIPopupHelper::Create(const Prefab& popupTemplate) {
     copy->transform().SetAsLastSibling();
     auto* popup = copy->GetComponent<UIPopupBehaviour>();
     if (!popup) {
-        spdlog::error("UIPopupHelper: template \"{}\" has no UIPopupBehaviour", popupTemplate.name());
+        spdlog::error("UIPopupHelper: template \"{}\" has no UIPopupBehaviour",
+                      popupTemplate.name());
         engine::GameObject::Destroy(copy);
         return nullptr;
     }
@@ -67,7 +69,8 @@ UIPopupBehaviour* UIPopupHelper::Create(const Prefab& popupTemplate) {
 }
 
 UIPopupConfirm* UIPopupHelper::CreateConfirm(const Prefab& popupTemplate, const std::string& header,
-                                             const std::string& content, std::function<void(bool)> onConfirm) {
+                                             const std::string& content,
+                                             std::function<void(bool)> onConfirm) {
     UIPopupConfirm* popup = Create<UIPopupConfirm>(popupTemplate);
     if (popup) popup->Construct(header, content, std::move(onConfirm));
     return popup;

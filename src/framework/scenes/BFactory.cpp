@@ -13,10 +13,14 @@ const Prefab* BFactory::sceneTransitionPrefab() const {
 }
 
 void from_json(const nlohmann::json& j, BFactory& factory) {
-    factory._sceneTransitionFadeInDuration = j.value("_sceneTransitionFadeInDuration", factory._sceneTransitionFadeInDuration);
-    factory._sceneTransitionLoadDuration = j.value("_sceneTransitionLoadDuration", factory._sceneTransitionLoadDuration);
-    factory._sceneTransitionFadeOutDuration = j.value("_sceneTransitionFadeOutDuration", factory._sceneTransitionFadeOutDuration);
-    factory._sceneTransitionPrefabPath = j.value("_sceneTransitionPrefab", factory._sceneTransitionPrefabPath);
+    factory._sceneTransitionFadeInDuration =
+        j.value("_sceneTransitionFadeInDuration", factory._sceneTransitionFadeInDuration);
+    factory._sceneTransitionLoadDuration =
+        j.value("_sceneTransitionLoadDuration", factory._sceneTransitionLoadDuration);
+    factory._sceneTransitionFadeOutDuration =
+        j.value("_sceneTransitionFadeOutDuration", factory._sceneTransitionFadeOutDuration);
+    factory._sceneTransitionPrefabPath =
+        j.value("_sceneTransitionPrefab", factory._sceneTransitionPrefabPath);
 }
 
 }  // namespace framework

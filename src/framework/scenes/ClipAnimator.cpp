@@ -24,7 +24,8 @@ bool ClipAnimator::Play(std::string_view name, float speed) {
 void ClipAnimator::Update() {
     const Clip* clip = Find(current_);
     if (!clip || time_ >= clip->length) return;
-    time_ = std::min(clip->length, time_ + engine::Engine::Get().time().unscaledDeltaTime() * speed_);
+    time_ =
+        std::min(clip->length, time_ + engine::Engine::Get().time().unscaledDeltaTime() * speed_);
     if (clip->pose) clip->pose(time_);
 }
 

@@ -16,10 +16,14 @@ constexpr float kShortestDuration = 0.001f;  // seconds; keeps clip speeds finit
 
 const char* ToString(SceneLoader::State state) {
     switch (state) {
-        case SceneLoader::State::Idle: return "Idle";
-        case SceneLoader::State::FadeIn: return "FadeIn";
-        case SceneLoader::State::Loading: return "Loading";
-        case SceneLoader::State::FadeOut: return "FadeOut";
+        case SceneLoader::State::Idle:
+            return "Idle";
+        case SceneLoader::State::FadeIn:
+            return "FadeIn";
+        case SceneLoader::State::Loading:
+            return "Loading";
+        case SceneLoader::State::FadeOut:
+            return "FadeOut";
     }
     return "?";
 }
@@ -37,8 +41,10 @@ void SceneLoader::Construct() {
     _animator = gameObject().GetComponentInChildren<ClipAnimator>(true);
     if (ClipAnimator* animator = _animator.Get()) {
         for (const ClipAnimator::Clip& clip : animator->clips()) {
-            if (clip.name == s_fadeIn) _fadeInAnimSpeed = clip.length / std::max(d.fadeIn, kShortestDuration);
-            if (clip.name == s_fadeOut) _fadeOutAnimSpeed = clip.length / std::max(d.fadeOut, kShortestDuration);
+            if (clip.name == s_fadeIn)
+                _fadeInAnimSpeed = clip.length / std::max(d.fadeIn, kShortestDuration);
+            if (clip.name == s_fadeOut)
+                _fadeOutAnimSpeed = clip.length / std::max(d.fadeOut, kShortestDuration);
         }
     }
     _stateMachine.AddState(State::FadeIn, [this] { BeginFadeIn(); });
@@ -48,7 +54,9 @@ void SceneLoader::Construct() {
     _stateMachine.ChangeState(State::Idle);
 }
 
-SceneLoader::State SceneLoader::state() const { return _stateMachine.CurrentState().value_or(State::Idle); }
+SceneLoader::State SceneLoader::state() const {
+    return _stateMachine.CurrentState().value_or(State::Idle);
+}
 
 void SceneLoader::Load(int sceneIndex) {
     if (state() != State::Idle) return;  // a transition is already running
@@ -58,23 +66,33 @@ void SceneLoader::Load(int sceneIndex) {
     _stateMachine.ChangeState(State::FadeIn);
 }
 
-void SceneLoader::Reload() { Load(engine::Engine::Get().activeScene().buildIndex()); }
+void SceneLoader::Reload() {
+    Load(engine::Engine::Get().activeScene().buildIndex());
+}
 
 void SceneLoader::Start() {
     // The copy hides itself when it first starts, unless a transition began in its first frame.
     if (state() == State::Idle) gameObject().SetActive(false);
 }
 
-void SceneLoader::Update() { _stateMachine.Update(); }
+void SceneLoader::Update() {
+    _stateMachine.Update();
+}
 
-void SceneLoader::OnDestroy() { _tween.Kill(); }
+void SceneLoader::OnDestroy() {
+    _tween.Kill();
+}
 
 void SceneLoader::BeginFadeIn() {
     engine::Engine& eng = engine::Engine::Get();
     _sceneAsync.reset();
     if (const auto name = eng.SceneNameAt(_sceneIndex)) _sceneAsync = eng.LoadSceneAsync(*name);
-    if (_sceneAsync) _sceneAsync->SetAllowSceneActivation(false);
-    else spdlog::error("SceneLoader: no scene has build index {}; the transition plays without a load", _sceneIndex);
+    if (_sceneAsync)
+        _sceneAsync->SetAllowSceneActivation(false);
+    else
+        spdlog::error(
+            "SceneLoader: no scene has build index {}; the transition plays without a load",
+            _sceneIndex);
     PlayClip(s_fadeIn, _fadeInAnimSpeed);
     const Durations d = CurrentDurations();
     ReplaceTimer(d.fadeIn + d.load, [this] {
@@ -98,7 +116,8 @@ void SceneLoader::BeginFadeOut() {
 
 void SceneLoader::ReplaceTimer(float seconds, std::function<void()> onFire) {
     _tween.Kill();
-    _tween = engine::Tween::DelayedCall(seconds, std::move(onFire), /*realTime=*/true).SetTarget(this);
+    _tween =
+        engine::Tween::DelayedCall(seconds, std::move(onFire), /*realTime=*/true).SetTarget(this);
 }
 
 void SceneLoader::PlayClip(const char* name, float speed) {

@@ -15,6 +15,8 @@ SceneManager* SceneManager::INSTANCE() {
     return engine::Engine::Get().Extension<InstanceSlot>().instance.Get();
 }
 
-void SceneManager::Awake() { engine::Engine::Get().Extension<InstanceSlot>().instance = this; }
+void SceneManager::Awake() {
+    engine::Engine::Get().Extension<InstanceSlot>().instance = this;
+}
 
 }  // namespace framework

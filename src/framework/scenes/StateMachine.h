@@ -54,12 +54,15 @@ public:
 
     /// Stores a state under `label`, replacing any state with that label.
     void AddState(TLabel label, Callback onStart, Callback onUpdate, Callback onStop) {
-        stateDictionary[label] = State{label, std::move(onStart), std::move(onUpdate), std::move(onStop)};
+        stateDictionary[label] =
+            State{label, std::move(onStart), std::move(onUpdate), std::move(onStop)};
     }
     void AddState(TLabel label, Callback onStart, Callback onUpdate) {
         AddState(label, std::move(onStart), std::move(onUpdate), nullptr);
     }
-    void AddState(TLabel label, Callback onStart) { AddState(label, std::move(onStart), nullptr, nullptr); }
+    void AddState(TLabel label, Callback onStart) {
+        AddState(label, std::move(onStart), nullptr, nullptr);
+    }
     void AddState(TLabel label) { AddState(label, nullptr, nullptr, nullptr); }
 
     /// A state whose behaviour is `behaviour` (its Init runs now). The machine shares ownership.
@@ -74,10 +77,13 @@ public:
     /// A state that, when it starts, puts `subMachine` into `subMachineStartState`, and that
     /// updates it on every update. It has no stop. The machine shares ownership of the nested one.
     template <typename TSub>
-    void AddState(TLabel label, std::shared_ptr<StateMachine<TSub>> subMachine, TSub subMachineStartState) {
-        if (!subMachine) throw std::invalid_argument("StateMachine: AddState with no nested machine");
+    void AddState(TLabel label, std::shared_ptr<StateMachine<TSub>> subMachine,
+                  TSub subMachineStartState) {
+        if (!subMachine)
+            throw std::invalid_argument("StateMachine: AddState with no nested machine");
         AddState(
-            label, [subMachine, subMachineStartState] { subMachine->ChangeState(subMachineStartState); },
+            label,
+            [subMachine, subMachineStartState] { subMachine->ChangeState(subMachineStartState); },
             [subMachine] { subMachine->Update(); });
     }
 
@@ -114,7 +120,9 @@ public:
     }
 
     /// The current label's name ("" before the first change).
-    std::string ToString() const { return currentState_ ? LabelName(currentState_->label) : std::string(); }
+    std::string ToString() const {
+        return currentState_ ? LabelName(currentState_->label) : std::string();
+    }
 
 private:
     static std::string LabelName(const TLabel& label) { return detail::StateLabelName(label); }

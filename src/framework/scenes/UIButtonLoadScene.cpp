@@ -4,8 +4,12 @@
 
 namespace framework {
 
-void UIButtonLoadScene::Button_OnClick() { SceneLoaderHelper::Load(_sceneIndex); }
+void UIButtonLoadScene::Button_OnClick() {
+    SceneLoaderHelper::Load(_sceneIndex);
+}
 
-void UIButtonReloadScene::Button_OnClick() { SceneLoaderHelper::Reload(); }
+void UIButtonReloadScene::Button_OnClick() {
+    SceneLoaderHelper::Reload();
+}
 
 }  // namespace framework

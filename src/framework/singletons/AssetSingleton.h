@@ -22,7 +22,9 @@ class AssetSingleton {
 public:
     static constexpr const char* s_rootFolderName = "SingletonScriptableObjects";
 
-    static std::string resourcePath() { return std::string(s_rootFolderName) + "/" + FullTypeName<T>(); }
+    static std::string resourcePath() {
+        return std::string(s_rootFolderName) + "/" + FullTypeName<T>();
+    }
 
     /// The loaded asset, or null when it cannot be read (or no engine runs).
     static T* instance() {
@@ -34,7 +36,8 @@ public:
 
     /// Replaces the current engine's copy (tools and tests); null forgets it.
     static void SetInstance(std::unique_ptr<T> asset) {
-        if (engine::Engine::HasInstance()) engine::Engine::Get().Extension<Slot>().asset = std::move(asset);
+        if (engine::Engine::HasInstance())
+            engine::Engine::Get().Extension<Slot>().asset = std::move(asset);
     }
 
 private:
@@ -51,7 +54,8 @@ private:
             from_json(*json, *asset);
             return asset;
         } catch (const std::exception& e) {
-            spdlog::error("AssetSingleton: \"{}\" is not a valid {}: {}", path, FullTypeName<T>(), e.what());
+            spdlog::error("AssetSingleton: \"{}\" is not a valid {}: {}", path, FullTypeName<T>(),
+                          e.what());
             return nullptr;
         }
     }

@@ -15,8 +15,8 @@ class AssetSource {
 public:
     using Loader = std::function<std::optional<nlohmann::json>(std::string_view path)>;
 
-    /// Reads the asset at `path` ("SingletonScriptableObjects/Game.FactoryConfig"); nullopt (logged)
-    /// when missing or unreadable, or when no engine runs.
+    /// Reads the asset at `path` ("SingletonScriptableObjects/Game.FactoryConfig"); nullopt
+    /// (logged) when missing or unreadable, or when no engine runs.
     static std::optional<nlohmann::json> Load(std::string_view path);
 
     /// Reads assets from the folder `root` (the default loader).

@@ -24,7 +24,8 @@ public:
 
 protected:
     void Awake() override {
-        if (engine::Engine::HasInstance()) engine::Engine::Get().Extension<Slot>().instance = static_cast<T*>(this);
+        if (engine::Engine::HasInstance())
+            engine::Engine::Get().Extension<Slot>().instance = static_cast<T*>(this);
     }
 
 private:

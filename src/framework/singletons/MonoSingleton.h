@@ -81,8 +81,8 @@ protected:
             existing = FindLive();  // may be this very object
         if (existing && existing != this) {
             slot.instance = existing;
-            spdlog::warn("{}: another instance exists on '{}'; '{}' removes itself", FullTypeName<T>(),
-                         existing->gameObject().Path(), gameObject().Path());
+            spdlog::warn("{}: another instance exists on '{}'; '{}' removes itself",
+                         FullTypeName<T>(), existing->gameObject().Path(), gameObject().Path());
             engine::GameObject::Destroy(&gameObject());
             return;
         }

@@ -21,7 +21,8 @@ void PrefabLibrary::Register(const std::string& path, Prefab prefab) {
 const Prefab* PrefabLibrary::Load(std::string_view path) {
     if (engine::Engine::HasInstance()) {
         auto& prefabs = engine::Engine::Get().Extension<LibrarySlot>().prefabs;
-        if (const auto it = prefabs.find(path); it != prefabs.end() && it->second.valid()) return &it->second;
+        if (const auto it = prefabs.find(path); it != prefabs.end() && it->second.valid())
+            return &it->second;
     }
     spdlog::error("PrefabLibrary: no template at \"{}\"", path);
     return nullptr;

@@ -29,8 +29,8 @@ public:
 
         const auto found = eng.FindObjectsOfType<T>();
         if (found.size() > 1)
-            spdlog::error("Singleton: {} objects of {} exist; there should never be more than one", found.size(),
-                          FullTypeName<T>());
+            spdlog::error("Singleton: {} objects of {} exist; there should never be more than one",
+                          found.size(), FullTypeName<T>());
         if (!found.empty()) {
             slot.instance = found.front();
             return found.front();
@@ -45,7 +45,8 @@ public:
 
     /// Set once an instance was destroyed or saw the app quit.
     static bool applicationIsQuitting() {
-        return engine::Engine::HasInstance() && engine::Engine::Get().Extension<Slot>().applicationIsQuitting;
+        return engine::Engine::HasInstance() &&
+               engine::Engine::Get().Extension<Slot>().applicationIsQuitting;
     }
 
 protected:
@@ -65,7 +66,8 @@ private:
         return lock;
     }
     static void MarkQuitting() {
-        if (engine::Engine::HasInstance()) engine::Engine::Get().Extension<Slot>().applicationIsQuitting = true;
+        if (engine::Engine::HasInstance())
+            engine::Engine::Get().Extension<Slot>().applicationIsQuitting = true;
     }
 };
 

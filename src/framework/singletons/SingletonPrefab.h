@@ -45,7 +45,8 @@ public:
 
     /// Whether an instance exists.
     static bool IsAwake() {
-        return engine::Engine::HasInstance() && engine::Engine::Get().Extension<Slot>().instance.Get() != nullptr;
+        return engine::Engine::HasInstance() &&
+               engine::Engine::Get().Extension<Slot>().instance.Get() != nullptr;
     }
 
     /// Moves this object under `parentObj`, if given.
@@ -70,7 +71,8 @@ private:
     static engine::GameObject* FromTemplate() {
         if constexpr (requires { T::kPrefab; }) {
             const PrefabAttribute attribute = T::kPrefab;
-            const std::string path = attribute.name && *attribute.name ? attribute.name : ShortTypeName<T>();
+            const std::string path =
+                attribute.name && *attribute.name ? attribute.name : ShortTypeName<T>();
             try {
                 const Prefab* prefab = PrefabLibrary::Load(path);
                 if (!prefab) return nullptr;
@@ -84,7 +86,8 @@ private:
                 copy->transform().SetSiblingIndex(attribute.siblingIndex);
                 return copy;
             } catch (const std::exception& e) {
-                spdlog::error("SingletonPrefab: cannot make {} from \"{}\": {}", ShortTypeName<T>(), path, e.what());
+                spdlog::error("SingletonPrefab: cannot make {} from \"{}\": {}", ShortTypeName<T>(),
+                              path, e.what());
                 return nullptr;
             }
         } else {

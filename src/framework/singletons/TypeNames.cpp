@@ -53,6 +53,8 @@ std::string DottedTypeName(const std::type_info& type) {
     return out;
 }
 
-std::string ShortTypeName(const std::type_info& type) { return Segments(Demangled(type)).back(); }
+std::string ShortTypeName(const std::type_info& type) {
+    return Segments(Demangled(type)).back();
+}
 
 }  // namespace framework

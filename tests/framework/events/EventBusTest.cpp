@@ -22,9 +22,12 @@ TEST(EventBusTest, BusesAreIsolatedFromEachOtherAndFromStaticBus) {
     std::vector<std::string> journal;
     int k1 = 0, k2 = 0, k3 = 0;
     const IReadOnlyEventBus& listenOnly = first;
-    listenOnly.Subscribe(EventHandler<Chirp>::Keyed(&k1, [&](const Chirp& c) { journal.push_back("first:" + std::to_string(c.value)); }));
-    second.Subscribe(EventHandler<Chirp>::Keyed(&k2, [&](const Chirp& c) { journal.push_back("second:" + std::to_string(c.value)); }));
-    framework::StaticBus<Chirp>::Subscribe(EventHandler<Chirp>::Keyed(&k3, [&](const Chirp&) { journal.push_back("static"); }));
+    listenOnly.Subscribe(EventHandler<Chirp>::Keyed(
+        &k1, [&](const Chirp& c) { journal.push_back("first:" + std::to_string(c.value)); }));
+    second.Subscribe(EventHandler<Chirp>::Keyed(
+        &k2, [&](const Chirp& c) { journal.push_back("second:" + std::to_string(c.value)); }));
+    framework::StaticBus<Chirp>::Subscribe(
+        EventHandler<Chirp>::Keyed(&k3, [&](const Chirp&) { journal.push_back("static"); }));
 
     first.Post(Chirp{{}, 1});
     second.Post(Chirp{{}, 2});

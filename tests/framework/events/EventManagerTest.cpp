@@ -28,8 +28,11 @@ struct ScoreBoard : framework::EventComponent {
     std::vector<int>* seen = nullptr;
     std::vector<framework::EventMethodBinding> EventMethods() override {
         return {{{{"score"}}, [this](const EventArguments& args) {
-                     seen->push_back(std::any_cast<const BaseEvent*>(args.at(0))->messageName() == "score"
-                                         ? static_cast<const EventScore*>(std::any_cast<const BaseEvent*>(args.at(0)))->points
+                     seen->push_back(std::any_cast<const BaseEvent*>(args.at(0))->messageName() ==
+                                             "score"
+                                         ? static_cast<const EventScore*>(
+                                               std::any_cast<const BaseEvent*>(args.at(0)))
+                                               ->points
                                          : -1);
                  }}};
     }
@@ -61,12 +64,14 @@ TEST(EventManagerTest, RepeatedNamesAndOwnersAreErrors) {
 
     EventManager::Init({framework::EventClass::Of<EventScore>()});
     EXPECT_EQ(EventManager::eventMap().count("score"), 1u);
-    EXPECT_THROW(EventManager::Init({framework::EventClass::Of<EventScore>(), framework::EventClass::Of<EventScore>()}),
+    EXPECT_THROW(EventManager::Init({framework::EventClass::Of<EventScore>(),
+                                     framework::EventClass::Of<EventScore>()}),
                  std::invalid_argument);
 
     int owner = 0, calls = 0;
     EventManager::AddEvent("tick", &owner, [&](const EventArguments&) { ++calls; });
-    EXPECT_THROW(EventManager::AddEvent("tick", &owner, [](const EventArguments&) {}), std::invalid_argument);
+    EXPECT_THROW(EventManager::AddEvent("tick", &owner, [](const EventArguments&) {}),
+                 std::invalid_argument);
     EventManager::PushEvent("tick", {});
     EventManager::RemoveEvent("tick", &owner);
     EventManager::RemoveEvent("tick", &owner);  // absent: ignored

@@ -25,7 +25,9 @@ struct Listener {
     std::vector<std::string>* journal;
     std::string name;
     template <int N>
-    void On(const Ping<N>& e) { journal->push_back(name + ":" + std::to_string(e.value)); }
+    void On(const Ping<N>& e) {
+        journal->push_back(name + ":" + std::to_string(e.value));
+    }
 };
 
 TEST(StaticBusTest, PostWithoutSubscribersDoesNothing) {
@@ -97,11 +99,12 @@ TEST(StaticBusTest, InnerPostsRunDepthFirst) {
         StaticBus<Inner>::Post(Inner{{}, 7});
         if (e.value == 0) StaticBus<Outer>::Post(Outer{{}, 1});  // re-entrant post, same channel
     }));
-    StaticBus<Outer>::Subscribe(EventHandler<Outer>::Keyed(&k2, [&](const Outer& e) {
-        journal.push_back("outer2:" + std::to_string(e.value));
-    }));
-    StaticBus<Inner>::Subscribe(EventHandler<Inner>::Keyed(&k3, [&](const Inner&) { journal.push_back("inner1"); }));
-    StaticBus<Inner>::Subscribe(EventHandler<Inner>::Keyed(&k4, [&](const Inner&) { journal.push_back("inner2"); }));
+    StaticBus<Outer>::Subscribe(EventHandler<Outer>::Keyed(
+        &k2, [&](const Outer& e) { journal.push_back("outer2:" + std::to_string(e.value)); }));
+    StaticBus<Inner>::Subscribe(
+        EventHandler<Inner>::Keyed(&k3, [&](const Inner&) { journal.push_back("inner1"); }));
+    StaticBus<Inner>::Subscribe(
+        EventHandler<Inner>::Keyed(&k4, [&](const Inner&) { journal.push_back("inner2"); }));
 
     StaticBus<Outer>::Post(Outer{{}, 0});
     EXPECT_EQ(journal, (std::vector<std::string>{"outer1", "inner1", "inner2", "outer1", "inner1",
@@ -129,7 +132,9 @@ TEST(StaticBusTest, AThrowingHandlerStopsThePostAndReachesThePoster) {
 // A listener component that subscribes when created and "forgets" to unsubscribe.
 struct ForgetfulPanel : engine::Component {
     int* calls = nullptr;
-    void Awake() override { StaticBus<framework::EventHidePanel>::Subscribe(this, &ForgetfulPanel::StaticBus_HidePanel); }
+    void Awake() override {
+        StaticBus<framework::EventHidePanel>::Subscribe(this, &ForgetfulPanel::StaticBus_HidePanel);
+    }
     void StaticBus_HidePanel(const framework::EventHidePanel&) { ++*calls; }
 };
 

@@ -20,11 +20,15 @@ class NoticeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine.AddSystem<engine::TweenSystem>();
-        engine.RegisterScene("Home", 1, [](engine::Scene&) { engine::UIFactory::CreateCanvas("Canvas"); });
-        engine.RegisterScene("Game", 2, [](engine::Scene&) { engine::UIFactory::CreateCanvas("GameCanvas"); });
+        engine.RegisterScene("Home", 1,
+                             [](engine::Scene&) { engine::UIFactory::CreateCanvas("Canvas"); });
+        engine.RegisterScene("Game", 2,
+                             [](engine::Scene&) { engine::UIFactory::CreateCanvas("GameCanvas"); });
         engine.LoadScene("Home");
     }
-    float alpha(const UINotificationText& t) { return t.gameObject().GetComponent<engine::CanvasGroup>()->alpha(); }
+    float alpha(const UINotificationText& t) {
+        return t.gameObject().GetComponent<engine::CanvasGroup>()->alpha();
+    }
 
     engine::Engine engine{engine::EngineConfig{.seed = 1}};
 };
@@ -55,7 +59,8 @@ TEST_F(NoticeTest, TheToastDrawsAbovePopupsAndIsRemadeAfterASceneChange) {
     Handle<UINotificationText> first = UINotificationText::current();
     GameObject::Create("LaterPopup", &canvas);
     UINotificationText::Push("稍后再试");
-    EXPECT_EQ(first->transform().GetSiblingIndex(), canvas.transform().childCount() - 1) << "moved to the top again";
+    EXPECT_EQ(first->transform().GetSiblingIndex(), canvas.transform().childCount() - 1)
+        << "moved to the top again";
 
     engine.LoadScene("Game");
     EXPECT_FALSE(first) << "went with its scene";

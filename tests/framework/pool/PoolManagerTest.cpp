@@ -39,7 +39,10 @@ protected:
         engine.RegisterScene("Game", 2, nullptr);
         pool = PoolManager::instance();
         pool->listPoolGroup = {
-            PoolGroup{"Effects", 0, {PoolObject{0, Template("Resource", &built), 3}, PoolObject{4, Template("Burst", &bursts), 0}}},
+            PoolGroup{"Effects",
+                      0,
+                      {PoolObject{0, Template("Resource", &built), 3},
+                       PoolObject{4, Template("Burst", &bursts), 0}}},
             PoolGroup{"Bullets", 1, {PoolObject{2, Template("Bullet", &bullets), 1}}},
         };
         engine.Step(0.02);  // the pool's first frame warms it up
@@ -91,7 +94,8 @@ TEST_F(PoolManagerTest, ObjectsThatHideThemselvesOrAreGivenBackAreReused) {
     EXPECT_FALSE(bullet->activeSelf());
     EXPECT_EQ(pool->Activate(1, 2), bullet);
     EXPECT_EQ(bullets, 1);
-    EXPECT_EQ(pool->allListObjectActivate().at(1).at(2).size(), 1u) << "handed out once, recorded once";
+    EXPECT_EQ(pool->allListObjectActivate().at(1).at(2).size(), 1u)
+        << "handed out once, recorded once";
 }
 
 TEST_F(PoolManagerTest, KindsWithoutCopiesOrTemplatesGiveNone) {

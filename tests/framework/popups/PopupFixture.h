@@ -29,8 +29,8 @@ template <typename P = framework::UIPopupBehaviour>
 framework::Prefab PopupTemplate(const char* name, Look look = {}) {
     return framework::Prefab(name, [name, look](engine::GameObject* parent) -> engine::GameObject& {
         auto& root = engine::GameObject::Create(name, parent);
-        root.AddComponent<engine::RectTransform>(engine::Vec2{0.5f, 0.5f}, engine::Vec2{0.5f, 0.5f}, engine::Vec2{},
-                                                 engine::Vec2{500, 400});
+        root.AddComponent<engine::RectTransform>(engine::Vec2{0.5f, 0.5f}, engine::Vec2{0.5f, 0.5f},
+                                                 engine::Vec2{}, engine::Vec2{500, 400});
         auto& popup = root.AddComponent<P>();
         popup._openDuration = look.open;
         popup._closeDuration = look.close;
@@ -45,12 +45,15 @@ protected:
     void SetUp() override {
         engine.AddSystem<engine::InputSystem>();
         engine.AddSystem<engine::TweenSystem>();
-        engine.RegisterScene("Home", 1, [](engine::Scene&) { engine::UIFactory::CreateCanvas("Canvas"); });
+        engine.RegisterScene("Home", 1,
+                             [](engine::Scene&) { engine::UIFactory::CreateCanvas("Canvas"); });
         engine.LoadScene("Home");
     }
     engine::InputSystem& input() { return *engine.GetSystem<engine::InputSystem>(); }
     /// Steps `seconds` of frames.
-    void Run(double seconds) { engine.StepFrames(static_cast<int>(seconds / kFrame + 0.5), kFrame); }
+    void Run(double seconds) {
+        engine.StepFrames(static_cast<int>(seconds / kFrame + 0.5), kFrame);
+    }
 
     engine::Engine engine{engine::EngineConfig{.seed = 1}};
 };

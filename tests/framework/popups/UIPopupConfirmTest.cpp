@@ -3,11 +3,11 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/popups/PopupFixture.h"
 #include "framework/popups/UIButtonOpenPopup.h"
 #include "framework/popups/UIButtonOpenURL.h"
 #include "framework/popups/UIPopupConfirm.h"
 #include "framework/popups/UIPopupTransitionFade.h"
-#include "framework/popups/PopupFixture.h"
 
 namespace {
 
@@ -37,12 +37,13 @@ TEST_F(PopupTest, ConfirmReportsTheAnswerOnceClosed) {
     };
     for (const Case& c : {Case{"yes", true}, Case{"no", false}, Case{"back", false}}) {
         std::optional<bool> answer;
-        Handle<UIPopupConfirm> popup =
-            UIPopupHelper::CreateConfirm(ConfirmTemplate(), "标题", "内容", [&](bool ok) { answer = ok; });
+        Handle<UIPopupConfirm> popup = UIPopupHelper::CreateConfirm(
+            ConfirmTemplate(), "标题", "内容", [&](bool ok) { answer = ok; });
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->_txtHeader->text(), "标题");
         EXPECT_EQ(popup->_txtContent->text(), "内容");
-        if (std::string_view(c.how) == "yes") popup->_btnYes->onClick.Invoke();  // during the opening: ignored
+        if (std::string_view(c.how) == "yes")
+            popup->_btnYes->onClick.Invoke();  // during the opening: ignored
         Run(0.2);
         EXPECT_FALSE(answer) << c.how;
         if (std::string_view(c.how) == "yes") popup->_btnYes->onClick.Invoke();
@@ -56,7 +57,8 @@ TEST_F(PopupTest, ConfirmReportsTheAnswerOnceClosed) {
 
 TEST_F(PopupTest, OpenPopupButtonSpawnsAndReports) {
     auto& canvas = *engine.Find("Canvas");
-    auto& buttonObject = engine::UIFactory::CreateButton(canvas, "BtnGift", "Gift", {0, 0}, {200, 80}, engine::Color::White());
+    auto& buttonObject = engine::UIFactory::CreateButton(canvas, "BtnGift", "Gift", {0, 0},
+                                                         {200, 80}, engine::Color::White());
     auto& opener = buttonObject.AddComponent<framework::UIButtonOpenPopup>();
     opener._popup = popuptest::PopupTemplate("DailyGift");
     framework::UIPopupBehaviour* spawned = nullptr;

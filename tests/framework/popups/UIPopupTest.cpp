@@ -14,7 +14,9 @@ using popuptest::Look;
 using popuptest::PopupTemplate;
 using PopupTest = popuptest::PopupTest;
 
-bool TakesInput(const UIPopupBehaviour& p) { return p.enabled() && p.canvasGroup()->interactable(); }
+bool TakesInput(const UIPopupBehaviour& p) {
+    return p.enabled() && p.canvasGroup()->interactable();
+}
 
 TEST_F(PopupTest, APopupOverAnotherDisablesItUntilItIsGone) {
     Handle<UIPopupBehaviour> lower = UIPopupHelper::Create(PopupTemplate("Lower"));
@@ -60,7 +62,8 @@ TEST_F(PopupTest, BackKeyClosesOnlyTheTopPopupAndOnlyWhenAllowed) {
 
 TEST_F(PopupTest, ScaleTransitionGrowsWithOvershootAndShrinksInTheCloseTime) {
     engine.time().SetTimeScale(0.0f);  // popups run on real time
-    Handle<UIPopupBehaviour> popup = UIPopupHelper::Create(PopupTemplate("Scaled", Look{.scale = true}));
+    Handle<UIPopupBehaviour> popup =
+        UIPopupHelper::Create(PopupTemplate("Scaled", Look{.scale = true}));
     auto scale = [&] { return popup->transform().localScale().x; };
     EXPECT_FLOAT_EQ(scale(), 0.3f);
     int shows = 0;
@@ -93,7 +96,8 @@ TEST_F(PopupTest, ScaleTransitionGrowsWithOvershootAndShrinksInTheCloseTime) {
 }
 
 TEST_F(PopupTest, DurationsOfZeroShowAndHideAtOnce) {
-    Handle<UIPopupBehaviour> instant = UIPopupHelper::Create(PopupTemplate("Instant", Look{.open = 0.0f}));
+    Handle<UIPopupBehaviour> instant =
+        UIPopupHelper::Create(PopupTemplate("Instant", Look{.open = 0.0f}));
     EXPECT_FALSE(instant->isAnimating()) << "shown at once";
     Run(0.1);
     instant->Close();
@@ -101,7 +105,8 @@ TEST_F(PopupTest, DurationsOfZeroShowAndHideAtOnce) {
     Run(0.2);
     EXPECT_FALSE(instant);
 
-    Handle<UIPopupBehaviour> snap = UIPopupHelper::Create(PopupTemplate("Snap", Look{.close = 0.0f}));
+    Handle<UIPopupBehaviour> snap =
+        UIPopupHelper::Create(PopupTemplate("Snap", Look{.close = 0.0f}));
     Run(0.2);
     snap->Close();
     EXPECT_TRUE(snap->gameObject().isDestroying()) << "disappears the moment it is closed";
@@ -124,7 +129,8 @@ TEST_F(PopupTest, ClosingALowerPopupPopsTheTopEntry) {
 }
 
 TEST_F(PopupTest, BackgroundSitsBehindAndClosesOnTapWhenAllowed) {
-    Handle<UIPopupBehaviour> popup = UIPopupHelper::Create(PopupTemplate("Dimmed", Look{.background = true}));
+    Handle<UIPopupBehaviour> popup =
+        UIPopupHelper::Create(PopupTemplate("Dimmed", Look{.background = true}));
     auto* transition = popup->gameObject().GetComponent<framework::UIPopupTransitionBackground>();
     Handle<engine::GameObject> bg = transition->background();
     ASSERT_TRUE(bg);
@@ -132,7 +138,8 @@ TEST_F(PopupTest, BackgroundSitsBehindAndClosesOnTapWhenAllowed) {
     EXPECT_EQ(bg->transform().GetSiblingIndex() + 1, popup->transform().GetSiblingIndex());
     EXPECT_FLOAT_EQ(bg->GetComponent<engine::Image>()->color().a, 0.0f);
     Run(0.1);
-    EXPECT_FLOAT_EQ(bg->GetComponent<engine::Image>()->color().a, 0.6f) << "faded in over half the open time";
+    EXPECT_FLOAT_EQ(bg->GetComponent<engine::Image>()->color().a, 0.6f)
+        << "faded in over half the open time";
     Run(0.1);
 
     popup->SetAllowClose(false);

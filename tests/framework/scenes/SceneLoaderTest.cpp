@@ -4,10 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
 #include "framework/scenes/BFactory.h"
 #include "framework/scenes/SceneLoader.h"
 #include "framework/scenes/SceneLoaderHelper.h"
-#include "engine/ui/Button.h"
 #include "framework/scenes/UIButtonLoadScene.h"
 #include "framework/singletons/AssetSingleton.h"
 
@@ -31,14 +31,16 @@ protected:
         engine.LoadScene("Home");
 
         auto factory = std::make_unique<framework::BFactory>();  // default timings
-        factory->_sceneTransitionPrefab = framework::Prefab("SceneTransition", [](GameObject* parent) -> GameObject& {
-            auto& root = GameObject::Create("SceneTransition", parent);
-            root.AddComponent<SceneLoader>();
-            auto& art = GameObject::Create("Art", &root).AddComponent<framework::ClipAnimator>();
-            art.AddClip({"FadeIn", 0.5f, nullptr});
-            art.AddClip({"FadeOut", 0.1f, nullptr});
-            return root;
-        });
+        factory->_sceneTransitionPrefab =
+            framework::Prefab("SceneTransition", [](GameObject* parent) -> GameObject& {
+                auto& root = GameObject::Create("SceneTransition", parent);
+                root.AddComponent<SceneLoader>();
+                auto& art =
+                    GameObject::Create("Art", &root).AddComponent<framework::ClipAnimator>();
+                art.AddClip({"FadeIn", 0.5f, nullptr});
+                art.AddClip({"FadeOut", 0.1f, nullptr});
+                return root;
+            });
         framework::AssetSingleton<framework::BFactory>::SetInstance(std::move(factory));
     }
 
@@ -120,7 +122,8 @@ TEST_F(SceneLoaderTest, ButtonsLoadAndReloadThroughTheTransition) {
 TEST(SceneLoaderHelperTest, WithoutATemplateNothingHappens) {
     Engine engine{EngineConfig{.seed = 1}};
     engine.RegisterScene("Game", 2, nullptr);
-    framework::AssetSingleton<framework::BFactory>::SetInstance(std::make_unique<framework::BFactory>());
+    framework::AssetSingleton<framework::BFactory>::SetInstance(
+        std::make_unique<framework::BFactory>());
     SceneLoaderHelper::Load(2);
     engine.StepFrames(30, kFrame);
     EXPECT_EQ(SceneLoaderHelper::instance(), nullptr);

@@ -13,7 +13,9 @@ using engine::GameObject;
 class SceneManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.RegisterScene("Splash", 0, [](engine::Scene&) { GameObject::Create("Splash").AddComponent<framework::SceneManager>(); });
+        engine.RegisterScene("Splash", 0, [](engine::Scene&) {
+            GameObject::Create("Splash").AddComponent<framework::SceneManager>();
+        });
         engine.RegisterScene("Home", 1, nullptr);
         engine.RegisterScene("Game", 2, nullptr);
         engine.LoadScene("Splash");

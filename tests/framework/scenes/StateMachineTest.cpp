@@ -12,7 +12,9 @@ namespace {
 using framework::StateMachine;
 
 enum class Door { Closed, Open, Broken };
-std::string_view ToString(Door d) { return d == Door::Closed ? "Closed" : d == Door::Open ? "Open" : "Broken"; }
+std::string_view ToString(Door d) {
+    return d == Door::Closed ? "Closed" : d == Door::Open ? "Open" : "Broken";
+}
 
 enum class Light { Off, On };
 
@@ -22,7 +24,8 @@ protected:
         for (Door d : {Door::Closed, Door::Open}) {
             const std::string n(ToString(d));
             machine.AddState(
-                d, [this, n] { journal.push_back(n + ".start"); }, [this, n] { journal.push_back(n + ".update"); },
+                d, [this, n] { journal.push_back(n + ".start"); },
+                [this, n] { journal.push_back(n + ".update"); },
                 [this, n] { journal.push_back(n + ".stop"); });
         }
         changed = machine.OnStateChanged.Subscribe([this] { journal.push_back("changed"); });
@@ -40,8 +43,9 @@ TEST_F(StateMachineTest, ChangeStopsStartsThenNotifies) {
     machine.ChangeState(Door::Open);
     machine.Update();
     machine.SetCurrentState(Door::Open);  // the current state restarts
-    EXPECT_EQ(journal, (std::vector<std::string>{"Closed.start", "changed", "Closed.stop", "Open.start", "changed",
-                                                 "Open.update", "Open.stop", "Open.start", "changed"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Closed.start", "changed", "Closed.stop",
+                                                 "Open.start", "changed", "Open.update",
+                                                 "Open.stop", "Open.start", "changed"}));
     EXPECT_EQ(machine.CurrentState(), Door::Open);
     EXPECT_EQ(machine.PreviousState(), Door::Open);
     EXPECT_EQ(machine.ToString(), "Open");
@@ -57,7 +61,9 @@ TEST_F(StateMachineTest, AnUnknownLabelThrowsAfterTheOldStateStopped) {
 TEST_F(StateMachineTest, NestedMachinesRestartWithTheirParentState) {
     auto lights = std::make_shared<StateMachine<Light>>();
     lights->AddState(Light::Off, [this] { journal.push_back("off.start"); });
-    lights->AddState(Light::On, [this] { journal.push_back("on.start"); }, [this] { journal.push_back("on.update"); });
+    lights->AddState(
+        Light::On, [this] { journal.push_back("on.start"); },
+        [this] { journal.push_back("on.update"); });
     machine.AddState(Door::Broken, lights, Light::Off);
 
     machine.ChangeState(Door::Broken);
@@ -67,8 +73,9 @@ TEST_F(StateMachineTest, NestedMachinesRestartWithTheirParentState) {
     machine.ChangeState(Door::Broken);
     EXPECT_EQ(lights->CurrentState(), Light::Off) << "back in its start state";
     EXPECT_EQ(lights->ToString(), "0");
-    EXPECT_EQ(journal, (std::vector<std::string>{"off.start", "changed", "on.start", "on.update", "Closed.start",
-                                                 "changed", "Closed.stop", "off.start", "changed"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"off.start", "changed", "on.start", "on.update",
+                                                 "Closed.start", "changed", "Closed.stop",
+                                                 "off.start", "changed"}));
 }
 
 TEST_F(StateMachineTest, BehaviourObjectsInitOnceAndSupplyTheCallbacks) {
@@ -84,7 +91,8 @@ TEST_F(StateMachineTest, BehaviourObjectsInitOnceAndSupplyTheCallbacks) {
     machine.ChangeState(Door::Broken);
     machine.Update();
     machine.ChangeState(Door::Closed);
-    EXPECT_EQ(journal, (std::vector<std::string>{"init", "start", "changed", "update", "stop", "Closed.start", "changed"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"init", "start", "changed", "update", "stop",
+                                                 "Closed.start", "changed"}));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(AssetSingletonTest, LoadsFromTheQualifiedPathAndRetriesWhenMissing) {
     int reads = 0;
     framework::AssetSource::SetLoader([&](std::string_view path) -> std::optional<nlohmann::json> {
         asked.emplace_back(path);
-        if (++reads == 1) return std::nullopt;                // not there yet
+        if (++reads == 1) return std::nullopt;                    // not there yet
         if (reads == 2) return nlohmann::json{{"walkSpeed", 2}};  // unusable: no period
         return nlohmann::json{{"walkSpeed", 3.5}, {"period", 86400}};
     });
@@ -48,7 +48,8 @@ TEST(AssetSingletonTest, LoadsFromTheQualifiedPathAndRetriesWhenMissing) {
 TEST(AssetSingletonTest, ReadsJsonFilesUnderTheAssetsFolderPerEngine) {
     const auto root = std::filesystem::temp_directory_path() / "roomsiege_asset_singleton_test";
     std::filesystem::create_directories(root / "SingletonScriptableObjects");
-    std::ofstream(root / "SingletonScriptableObjects" / "Game.TestTuning.json") << R"({"period": 7})";
+    std::ofstream(root / "SingletonScriptableObjects" / "Game.TestTuning.json")
+        << R"({"period": 7})";
     {
         engine::Engine eng{engine::EngineConfig{.seed = 1}};
         framework::AssetSource::SetRoot(root);

@@ -63,12 +63,13 @@ TEST(CommonSingletonsTest, SingletonPrefabComesFromItsTemplateUnderTheCanvas) {
     Engine eng{EngineConfig{.seed = 1}};
     auto& canvas = GameObject::Create("Canvas");
     GameObject::Create("Existing", &canvas);
-    framework::PrefabLibrary::Register("UI/Settings", framework::Prefab("Settings", [](GameObject* parent) -> GameObject& {
-        auto& root = GameObject::Create("Settings(Clone)", parent);
-        root.transform().SetLocalPosition({5, 5, 0});
-        root.transform().SetLocalScale({2, 2, 2});
-        return root;
-    }));
+    framework::PrefabLibrary::Register(
+        "UI/Settings", framework::Prefab("Settings", [](GameObject* parent) -> GameObject& {
+            auto& root = GameObject::Create("Settings(Clone)", parent);
+            root.transform().SetLocalPosition({5, 5, 0});
+            root.transform().SetLocalScale({2, 2, 2});
+            return root;
+        }));
     EXPECT_FALSE(fwtest::SettingsPopup::IsAwake());
     fwtest::SettingsPopup* popup = fwtest::SettingsPopup::INSTANCE();
     ASSERT_NE(popup, nullptr);
