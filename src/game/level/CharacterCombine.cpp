@@ -1,0 +1,7 @@
+#include "game/level/CharacterCombine.h"
+
+namespace game {
+
+void CharacterCombine::Start() {}
+
+}  // namespace game
