@@ -1,0 +1,100 @@
+#include "app/Scenes.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIFactory.h"
+
+namespace app {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::UIFactory;
+using engine::Vec2;
+
+/// Names the scene in state dumps, so scripted runs can tell where they are.
+class SceneMarker : public engine::Component {
+public:
+    explicit SceneMarker(std::string scene) : scene_(std::move(scene)) {}
+    bool Inspect(nlohmann::json& out) const override {
+        out["scene"] = scene_;
+        return true;
+    }
+
+private:
+    std::string scene_;
+};
+
+void CreateCamera(Color background) {
+    auto& camera = GameObject::Create("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.transform().SetLocalPosition({0, 0, -10});
+    camera.AddComponent<engine::Camera>(8.0f).SetBackgroundColor(background);
+}
+
+void CreateShape(const char* name, engine::ShapeKind kind, Vec2 position, Vec2 size, Color color) {
+    auto& shape = GameObject::Create(name);
+    shape.transform().SetLocalPosition({position});
+    auto& renderer = shape.AddComponent<engine::ShapeRenderer>(kind, size);
+    renderer.SetColor(color);
+}
+
+GameObject& CreateScreen(const char* name) {
+    auto& canvas = UIFactory::CreateCanvas("Canvas");
+    auto& screen = UIFactory::CreateStretched(canvas, name);
+    screen.AddComponent<SceneMarker>(name);
+    return screen;
+}
+
+void OnClick(GameObject& button, std::function<void()> action) {
+    button.GetComponent<engine::Button>()->onClick.AddListener(std::move(action));
+}
+
+void BuildSplash(engine::Scene&) {
+    CreateCamera(Color::FromRgb(0x0B0D14));
+    CreateShape("Moon", engine::ShapeKind::Circle, {2.5f, 4.5f}, {2.0f, 2.0f}, Color::FromRgb(0xF2E6B6));
+    auto& screen = CreateScreen("Splash");
+    UIFactory::CreateText(screen, "Title", "Room Siege", 72, {0, 120}, {640, 120},
+                          Color::FromRgb(0xFFD36E));
+    UIFactory::CreateText(screen, "Subtitle", "夜幕降临", 40, {0, 20}, {640, 60});
+    engine::Tween::DelayedCall(1.5f, [] { engine::Engine::Get().LoadScene("Home"); });
+}
+
+void BuildHome(engine::Scene&) {
+    CreateCamera(Color::FromRgb(0x1A2238));
+    CreateShape("Building", engine::ShapeKind::RoundedRectangle, {0, -1}, {7, 9}, Color::FromRgb(0x394867));
+    auto& screen = CreateScreen("Home");
+    UIFactory::CreateText(screen, "Title", "Room Siege", 64, {0, 400}, {640, 100},
+                          Color::FromRgb(0xFFD36E));
+    auto& play = UIFactory::CreateButton(screen, "PlayBtn", "Play", {0, -300}, {320, 110},
+                                         Color::FromRgb(0x3FA34D));
+    OnClick(play, [] { engine::Engine::Get().LoadScene("Game"); });
+}
+
+void BuildGame(engine::Scene&) {
+    CreateCamera(Color::FromRgb(0x151A24));
+    for (int i = 0; i < 6; ++i)
+        CreateShape("Room", engine::ShapeKind::Rectangle,
+                    {-2.2f + 4.4f * static_cast<float>(i % 2), 4.5f - 3.2f * static_cast<float>(i / 2)},
+                    {4.0f, 2.8f}, Color::FromRgb(0x2E3A4F));
+    auto& screen = CreateScreen("Game");
+    UIFactory::CreateText(screen, "Placeholder", "Night 1", 48, {0, 560}, {640, 80});
+    auto& back = UIFactory::CreateButton(screen, "BackBtn", "Home", {0, -560}, {240, 90},
+                                         Color::FromRgb(0x8C3B3B));
+    OnClick(back, [] { engine::Engine::Get().LoadScene("Home"); });
+}
+
+}  // namespace
+
+void RegisterScenes(engine::Engine& engine) {
+    engine.RegisterScene("Splash", 0, BuildSplash);
+    engine.RegisterScene("Home", 1, BuildHome);
+    engine.RegisterScene("Game", 2, BuildGame);
+}
+
+}  // namespace app
