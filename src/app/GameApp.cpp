@@ -19,6 +19,10 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
+#include "engine/storage/Resources.h"
+#include "framework/singletons/AssetSource.h"
+#include "game/data/SkinManager.h"
+#include "game/level/GameMasterInit.h"
 
 namespace app {
 
@@ -75,6 +79,7 @@ bool GameApp::Start() {
         .dataPath = *dataDir,
     });
     AddSystems();
+    framework::AssetSource::SetRoot(ROOMSIEGE_ASSETS_DIR);
     engine::Application::InstallSignalHandlers();
     RegisterScenes(*engine_);
 
@@ -86,6 +91,10 @@ bool GameApp::Start() {
     spdlog::info("Room Siege {} (seed {}, data in {})", ROOMSIEGE_VERSION, options_.seed,
                  dataDir->string());
     engine_->LoadScene(first);
+    // Process-start hooks, once the first scene is up: the skin catalogue every screen reads,
+    // then the stored settings bound to the audio, haptics and advert flags.
+    game::SkinManager::instance().Load(engine::Resources(ROOMSIEGE_ASSETS_DIR));
+    game::GameMasterInit::RuntimeInit();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "ProcessRunner.h"
 
@@ -101,6 +102,25 @@ TEST_F(AppEndToEndTest, RefusesToStartWithoutADisplayOrWithBadOptions) {
     EXPECT_EQ(RunGame({"--headless", "--no-such-option"}), 2);
     EXPECT_EQ(RunGame({"--headless", "--scene", "Nowhere", "--frames", "1"}), 2);
     EXPECT_EQ(RunGame({"--help"}), 0);
+}
+
+TEST_F(AppEndToEndTest, QuitBySigtermKeepsTheTouchedRecords) {
+    const fs::path records = dir_ / "data" / "Nimbal.Framework";
+    {
+        ProcessRunner game(ROOMSIEGE_EXECUTABLE,
+                           {"--headless", "--data-dir", (dir_ / "data").string(), "--quiet"});
+        // The records are touched at start-up; give the process time to get there.
+        for (int i = 0; i < 200 && !fs::exists(dir_ / "data"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        game.Signal(SIGTERM);
+        ASSERT_EQ(game.Wait(std::chrono::seconds(30)), 0) << "a clean exit on SIGTERM";
+    }
+    for (const char* name : {"Game.DataSettings", "Game.DataMaster"})
+        EXPECT_TRUE(fs::exists(records / name)) << name;
+    // The next run reads them back without complaint and saves again on a normal exit.
+    EXPECT_EQ(RunGame({"--headless", "--frames", "5"}), 0);
+    EXPECT_TRUE(fs::exists(records / "Game.DataSettings"));
 }
 
 TEST_F(AppEndToEndTest, MalformedScriptIsReportedAndTheRunFails) {
