@@ -60,23 +60,30 @@ float FontLibrary::LineHeight(int pixelSize) {
     return font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(ClampSize(pixelSize));
 }
 
-const TextTexture* FontLibrary::Render(std::string_view text, int pixelSize) {
-    if (text.empty() || !renderer_) return nullptr;
+const Texture* FontLibrary::Render(std::string_view text, int pixelSize) {
+    if (text.empty()) return nullptr;
     pixelSize = ClampSize(pixelSize);
-    if (const TextTexture* cached = cache_.Find(text, pixelSize)) return cached;
+    if (const Texture* cached = cache_.Find(text, pixelSize)) return cached;
     TTF_Font* font = Font(pixelSize);
     if (!font) return nullptr;
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended(font, std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return cache_.Insert(text, pixelSize, {});  // e.g. only spaces: nothing to draw
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const TextTexture entry{texture, surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    if (!texture) {
+    Texture entry{nullptr, nullptr, surface->w, surface->h};
+    if (!renderer_) {
+        entry.surface = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (entry.surface != surface) SDL_FreeSurface(surface);
+    } else {
+        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (!entry) {
         spdlog::warn("Text: texture for '{}' could not be created: {}", text, SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return cache_.Insert(text, pixelSize, entry);
 }
 

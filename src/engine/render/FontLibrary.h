@@ -21,6 +21,7 @@ public:
     static constexpr int kMinPixelSize = 4;
     static constexpr int kMaxPixelSize = 256;
 
+    /// `renderer` null: texts are kept as surfaces for the offscreen rasteriser.
     FontLibrary(SDL_Renderer* renderer, std::filesystem::path fontPath, size_t cacheBytes = 32u << 20,
                 size_t cacheEntries = 2048);
     ~FontLibrary();
@@ -33,8 +34,8 @@ public:
     float Measure(std::string_view text, int pixelSize);
     /// Distance between baselines of consecutive lines, in pixels.
     float LineHeight(int pixelSize);
-    /// The text as a white texture (cached); null for empty text or when the font is missing.
-    const TextTexture* Render(std::string_view text, int pixelSize);
+    /// The text as white glyphs (cached); null for empty text or when the font is missing.
+    const Texture* Render(std::string_view text, int pixelSize);
 
     TextTextureCache& cache() { return cache_; }
     static int ClampSize(int pixelSize);

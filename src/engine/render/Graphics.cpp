@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render/ShapeMesh.h"
+#include "engine/render/SoftwareRasterizer.h"
 
 namespace engine {
 namespace {
@@ -30,49 +31,76 @@ Graphics::Graphics(SDL_Renderer* renderer, TextureLibrary& textures, FontLibrary
       screenWidth_(screenWidth),
       screenHeight_(screenHeight) {}
 
+Graphics::Graphics(SDL_Surface* target, TextureLibrary& textures, FontLibrary& fonts)
+    : raster_(std::make_unique<SoftwareRasterizer>(target)),
+      textures_(textures),
+      fonts_(fonts),
+      screenWidth_(target->w),
+      screenHeight_(target->h) {}
+
 Graphics::~Graphics() = default;
 
 void Graphics::Clear(Color color) {
     clips_.clear();
     ApplyClip();
+    if (raster_) {
+        raster_->Clear(color);
+        return;
+    }
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void Graphics::Submit(size_t vertexCount) {
-    if (vertexCount == 0 || indices_.empty()) return;
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertexCount),
+void Graphics::Submit() {
+    if (vertices_.empty() || indices_.empty()) return;
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void Graphics::FillConvex(std::span<const Vec2> points, Color color) {
     if (points.size() < 3 || color.a <= 0.0f) return;
-    const SDL_Color c = ToSdl(color);
     const float h = static_cast<float>(screenHeight_);
+    if (raster_) {
+        flipped_.clear();
+        for (const Vec2& p : points) flipped_.push_back({p.x, h - p.y});
+        raster_->FillConvex(flipped_, color);
+        return;
+    }
+    const SDL_Color c = ToSdl(color);
     vertices_.clear();
     indices_.clear();
     for (const Vec2& p : points) vertices_.push_back({{p.x, h - p.y}, c, {0.0f, 0.0f}});
     const int n = static_cast<int>(points.size());
     for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {0, i, i + 1});
-    Submit(vertices_.size());
+    Submit();
 }
 
 void Graphics::FillBand(std::span<const Vec2> outer, std::span<const Vec2> inner, Color color) {
     if (outer.size() < 3 || outer.size() != inner.size() || color.a <= 0.0f) return;
+    const size_t n = outer.size();
+    if (raster_) {
+        // Quads between the contours share edges exactly, so none is blended twice.
+        for (size_t i = 0; i < n; ++i) {
+            const size_t j = (i + 1) % n;
+            const Vec2 quad[4] = {outer[i], outer[j], inner[j], inner[i]};
+            FillConvex(quad, color);
+        }
+        return;
+    }
     const SDL_Color c = ToSdl(color);
     const float h = static_cast<float>(screenHeight_);
     vertices_.clear();
     indices_.clear();
     for (const Vec2& p : outer) vertices_.push_back({{p.x, h - p.y}, c, {0.0f, 0.0f}});
     for (const Vec2& p : inner) vertices_.push_back({{p.x, h - p.y}, c, {0.0f, 0.0f}});
-    const int n = static_cast<int>(outer.size());
-    for (int i = 0; i < n; ++i) {
-        const int j = (i + 1) % n;
-        indices_.insert(indices_.end(), {i, j, n + j, i, n + j, n + i});
+    const int count = static_cast<int>(n);
+    for (int i = 0; i < count; ++i) {
+        const int j = (i + 1) % count;
+        indices_.insert(indices_.end(), {i, j, count + j, i, count + j, count + i});
     }
-    Submit(vertices_.size());
+    Submit();
 }
 
 void Graphics::FillRect(const Rect& r, Color color) {
@@ -113,14 +141,23 @@ void Graphics::DrawLine(Vec2 from, Vec2 to, float thickness, Color color) {
     FillConvex(pts, color);
 }
 
-void Graphics::DrawTexture(SDL_Texture* texture, const Rect* source, const Rect& dest, Color tint,
+void Graphics::DrawTexture(const Texture& texture, const Rect* source, const Rect& dest, Color tint,
                            float degrees, bool flipX, bool flipY) {
     if (!texture || tint.a <= 0.0f || dest.width <= 0.0f || dest.height <= 0.0f) return;
+    const float top = static_cast<float>(screenHeight_) - (dest.y + dest.height);
+    if (raster_) {
+        if (!texture.surface) return;
+        const Rect whole{0.0f, 0.0f, static_cast<float>(texture.width), static_cast<float>(texture.height)};
+        raster_->Blit(*texture.surface, source ? *source : whole,
+                      {dest.x + dest.width * 0.5f, top + dest.height * 0.5f}, {dest.width, dest.height},
+                      degrees, flipX, flipY, tint);
+        return;
+    }
+    if (!texture.texture) return;
     const SDL_Color c = ToSdl(tint);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    const SDL_FRect dst{dest.x, static_cast<float>(screenHeight_) - (dest.y + dest.height),
-                        dest.width, dest.height};
+    SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture.texture, c.a);
+    const SDL_FRect dst{dest.x, top, dest.width, dest.height};
     SDL_Rect src{};
     if (source) {
         src = {static_cast<int>(std::lround(source->x)), static_cast<int>(std::lround(source->y)),
@@ -129,9 +166,9 @@ void Graphics::DrawTexture(SDL_Texture* texture, const Rect* source, const Rect&
     }
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (degrees == 0.0f && flip == 0) {
-        SDL_RenderCopyF(renderer_, texture, source ? &src : nullptr, &dst);
+        SDL_RenderCopyF(renderer_, texture.texture, source ? &src : nullptr, &dst);
     } else {
-        SDL_RenderCopyExF(renderer_, texture, source ? &src : nullptr, &dst, -degrees, nullptr,
+        SDL_RenderCopyExF(renderer_, texture.texture, source ? &src : nullptr, &dst, -degrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
 }
@@ -153,7 +190,8 @@ Rect Graphics::clip() const {
 
 void Graphics::ApplyClip() {
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (raster_) raster_->ResetClip();
+        else SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     const Rect& r = clips_.back();
@@ -161,8 +199,12 @@ void Graphics::ApplyClip() {
     const int x1 = static_cast<int>(std::ceil(r.x + r.width));
     const int top = static_cast<int>(std::floor(static_cast<float>(screenHeight_) - (r.y + r.height)));
     const int bottom = static_cast<int>(std::ceil(static_cast<float>(screenHeight_) - r.y));
-    // An empty clip must still clip everything: SDL treats a 0-size rect as "no clip".
+    if (raster_) {
+        raster_->SetClip(x0, top, x1, bottom);
+        return;
+    }
     if (x1 <= x0 || bottom <= top) {
+        // SDL treats an empty clip rectangle as no clip at all: clip to a pixel off screen.
         const SDL_Rect none{-10, -10, 1, 1};
         SDL_RenderSetClipRect(renderer_, &none);
         return;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -117,11 +118,7 @@ bool Platform::OpenOffscreen(std::string& error) {
         error = std::string("offscreen surface could not be created: ") + SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) {
-        error = std::string("software renderer could not be created: ") + SDL_GetError();
-        return false;
-    }
+    SDL_FillRect(surface_, nullptr, 0xFF000000u);
     return true;
 }
 
@@ -150,10 +147,7 @@ void Platform::BeginFrame() {
 }
 
 void Platform::Present() {
-    if (!canvas_) {
-        SDL_RenderPresent(renderer_);  // flushes the software renderer into the surface
-        return;
-    }
+    if (!canvas_) return;  // offscreen: the surface is the frame
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -168,12 +162,20 @@ void Platform::Present() {
 }
 
 std::optional<FrameImage> Platform::ReadPixels() {
-    BeginFrame();
-    SDL_RenderFlush(renderer_);
     FrameImage image;
     image.width = Screen::kWidth;
     image.height = Screen::kHeight;
     image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+    if (surface_) {
+        for (int y = 0; y < image.height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                                static_cast<size_t>(y) * surface_->pitch);
+            std::copy(row, row + image.width, image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width);
+        }
+        return image;
+    }
+    BeginFrame();
+    SDL_RenderFlush(renderer_);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(),
                              image.width * 4) != 0) {
         spdlog::error("Display: the frame could not be read back: {}", SDL_GetError());

@@ -23,8 +23,8 @@ class InputSystem;
 enum class DisplayMode {
     /// A resizable window; the logical screen is letterboxed into it.
     Windowed,
-    /// No window and no display: frames are drawn by SDL's software renderer into a 720x1280
-    /// surface in memory (for headless runs, tests and screenshots).
+    /// No window and no display: frames are rasterised into a 720x1280 surface in memory (for
+    /// headless runs, tests and screenshots).
     Offscreen,
 };
 
@@ -39,8 +39,8 @@ struct PlatformConfig {
     bool vsync = false;
 };
 
-/// The SDL side of the game: video start-up, the window (or the offscreen surface), the renderer
-/// drawing onto the 720x1280 logical screen, and the event pump that feeds input and the
+/// The SDL side of the game: video start-up, the window and its renderer drawing onto the
+/// 720x1280 logical screen (or the offscreen surface), and the event pump that feeds input and the
 /// application state.
 ///
 /// Events: left mouse button and fingers become pointer events (the mouse is pointer 0, fingers
@@ -64,7 +64,10 @@ public:
     Platform& operator=(const Platform&) = delete;
 
     DisplayMode mode() const { return mode_; }
+    /// The window's renderer; null in offscreen mode.
     SDL_Renderer* renderer() const { return renderer_; }
+    /// The offscreen frame (ARGB8888, 720x1280); null with a window.
+    SDL_Surface* surface() const { return surface_; }
     /// Null in offscreen mode.
     SDL_Window* window() const { return window_; }
 
@@ -99,7 +102,6 @@ private:
     SDL_Texture* canvas_ = nullptr;   // windowed: the logical screen drawn into
     SDL_Surface* surface_ = nullptr;  // offscreen: the logical screen
     uint32_t sdlSubsystems_ = 0;
-    bool imageStarted_ = false;
     std::map<int64_t, int> fingers_;  // SDL finger id -> pointer id
     bool mouseHeld_ = false;
     bool minimised_ = false;

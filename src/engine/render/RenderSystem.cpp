@@ -19,8 +19,10 @@ RenderSystem::RenderSystem(Platform& platform, RenderConfig config)
       textures_(std::make_unique<TextureLibrary>(platform.renderer(), config_.assetsRoot)),
       fonts_(std::make_unique<FontLibrary>(platform.renderer(), config_.fontPath,
                                            config_.textCacheBytes, config_.textCacheEntries)),
-      graphics_(std::make_unique<Graphics>(platform.renderer(), *textures_, *fonts_, Screen::kWidth,
-                                           Screen::kHeight)) {}
+      graphics_(platform.surface()
+                    ? std::make_unique<Graphics>(platform.surface(), *textures_, *fonts_)
+                    : std::make_unique<Graphics>(platform.renderer(), *textures_, *fonts_,
+                                                 Screen::kWidth, Screen::kHeight)) {}
 
 RenderSystem::~RenderSystem() = default;
 

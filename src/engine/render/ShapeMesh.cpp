@@ -10,8 +10,11 @@ int ShapeMesh::SegmentsForRadius(float pixels) {
 }
 
 void ShapeMesh::Rectangle(Vec2 h, std::vector<Vec2>& out) {
-    out.clear();
-    out.insert(out.end(), {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
+    out.resize(4);
+    out[0] = {-h.x, -h.y};
+    out[1] = {h.x, -h.y};
+    out[2] = {h.x, h.y};
+    out[3] = {-h.x, h.y};
 }
 
 void ShapeMesh::RoundedRectangle(Vec2 h, float radius, int segmentsPerCorner, std::vector<Vec2>& out) {

@@ -30,7 +30,7 @@ void SpriteRenderer::Draw(Graphics& graphics, const Camera& camera) {
 
     if (texture) {
         const Rect dest{centre.x - px.x * 0.5f, centre.y - px.y * 0.5f, px.x, px.y};
-        graphics.DrawTexture(texture->texture, nullptr, dest, c, degrees, flipX, flipY);
+        graphics.DrawTexture(*texture, nullptr, dest, c, degrees, flipX, flipY);
         return;
     }
     const float a = degrees * kDegToRad;

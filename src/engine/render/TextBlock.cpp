@@ -44,12 +44,12 @@ void TextBlock::Draw(Graphics& graphics, std::string_view text, const TextStyle&
         if (style.horizontal == HorizontalAlign::Center) x = box.x + (box.width - line.width) * 0.5f;
         else if (style.horizontal == HorizontalAlign::Right) x = box.x + box.width - line.width;
         for (const TextSegment& seg : line.segments) {
-            const TextTexture* tex = graphics.fonts().Render(seg.text, size);
-            if (!tex || !tex->texture) continue;
+            const Texture* tex = graphics.fonts().Render(seg.text, size);
+            if (!tex || !*tex) continue;
             const Color tint = seg.color ? seg.color->WithAlpha(seg.color->a * color.a) : color;
             const Rect dest{std::round(x + seg.x), std::round(lineTop) - static_cast<float>(tex->height),
                             static_cast<float>(tex->width), static_cast<float>(tex->height)};
-            graphics.DrawTexture(tex->texture, nullptr, dest, tint);
+            graphics.DrawTexture(*tex, nullptr, dest, tint);
         }
         lineTop -= lineHeight_;
     }

@@ -1,6 +1,5 @@
 #include "engine/render/TextTextureCache.h"
 
-#include <SDL.h>
 
 namespace engine {
 
@@ -9,19 +8,18 @@ TextTextureCache::TextTextureCache(size_t maxBytes, size_t maxEntries)
 
 TextTextureCache::~TextTextureCache() { Clear(); }
 
-const TextTexture* TextTextureCache::Find(std::string_view text, int pixelSize) {
+const Texture* TextTextureCache::Find(std::string_view text, int pixelSize) {
     const auto it = index_.find(Key{std::string(text), pixelSize});
     if (it == index_.end()) return nullptr;
     entries_.splice(entries_.begin(), entries_, it->second);
     return &it->second->texture;
 }
 
-const TextTexture* TextTextureCache::Insert(std::string_view text, int pixelSize,
-                                            TextTexture texture) {
+const Texture* TextTextureCache::Insert(std::string_view text, int pixelSize, Texture texture) {
     Key key{std::string(text), pixelSize};
     if (auto it = index_.find(key); it != index_.end()) {
         bytes_ -= it->second->bytes;
-        if (it->second->texture.texture) SDL_DestroyTexture(it->second->texture.texture);
+        DestroyTexture(it->second->texture);
         entries_.erase(it->second);
         index_.erase(it);
     }
@@ -38,15 +36,14 @@ void TextTextureCache::EvictBeyondBounds() {
     while (entries_.size() > 1 && (bytes_ > maxBytes_ || entries_.size() > maxEntries_)) {
         Entry& old = entries_.back();
         bytes_ -= old.bytes;
-        if (old.texture.texture) SDL_DestroyTexture(old.texture.texture);
+        DestroyTexture(old.texture);
         index_.erase(old.key);
         entries_.pop_back();
     }
 }
 
 void TextTextureCache::Clear() {
-    for (Entry& e : entries_)
-        if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
+    for (Entry& e : entries_) DestroyTexture(e.texture);
     entries_.clear();
     index_.clear();
     bytes_ = 0;

@@ -6,18 +6,11 @@
 #include <string_view>
 #include <unordered_map>
 
-struct SDL_Texture;
+#include "engine/render/Texture.h"
 
 namespace engine {
 
-/// A rendered line of text: white glyphs on transparent pixels, tinted when drawn.
-struct TextTexture {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
-};
-
-/// Least-recently-used store of rendered text textures keyed by (string, pixel size), bounded by
+/// Least-recently-used store of rendered lines of text (white glyphs on transparent pixels) keyed by (string, pixel size), bounded by
 /// total pixel bytes and by entry count; evicted textures are destroyed. Colour is not part of
 /// the key: the glyphs are white and tinted at draw time, so one texture serves every colour.
 class TextTextureCache {
@@ -28,9 +21,9 @@ public:
     TextTextureCache& operator=(const TextTextureCache&) = delete;
 
     /// The cached texture, marked as most recently used; null when absent.
-    const TextTexture* Find(std::string_view text, int pixelSize);
+    const Texture* Find(std::string_view text, int pixelSize);
     /// Takes ownership of `texture` and evicts old entries beyond the bounds.
-    const TextTexture* Insert(std::string_view text, int pixelSize, TextTexture texture);
+    const Texture* Insert(std::string_view text, int pixelSize, Texture texture);
     void Clear();
 
     size_t size() const { return entries_.size(); }
@@ -49,7 +42,7 @@ private:
     };
     struct Entry {
         Key key;
-        TextTexture texture;
+        Texture texture;
         size_t bytes;
     };
     void EvictBeyondBounds();

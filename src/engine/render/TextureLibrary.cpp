@@ -33,21 +33,25 @@ const Texture& TextureLibrary::Get(std::string_view assetPath) {
     Texture loaded;
     if (!IsSafeAssetPath(assetPath)) {
         spdlog::error("Image '{}' refused: not a path inside the assets folder", assetPath);
-    } else if (renderer_) {
+    } else {
         const std::filesystem::path file = root_ / std::filesystem::path(key);
         SDL_Surface* surface = IMG_Load(file.string().c_str());
         if (!surface) {
             spdlog::error("Image '{}' could not be loaded: {}", file.string(), IMG_GetError());
         } else {
-            loaded.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             loaded.width = surface->w;
             loaded.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (!loaded.texture) {
-                spdlog::error("Image '{}' could not become a texture: {}", file.string(), SDL_GetError());
-                loaded = {};
+            if (renderer_) {
+                loaded.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                if (loaded.texture) SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
             } else {
-                SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
+                loaded.surface = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+            }
+            SDL_FreeSurface(surface);
+            if (!loaded) {
+                spdlog::error("Image '{}' could not be prepared for drawing: {}", file.string(),
+                              SDL_GetError());
+                loaded = {};
             }
         }
     }
@@ -55,8 +59,7 @@ const Texture& TextureLibrary::Get(std::string_view assetPath) {
 }
 
 void TextureLibrary::Clear() {
-    for (auto& [path, texture] : textures_)
-        if (texture.texture) SDL_DestroyTexture(texture.texture);
+    for (auto& [path, texture] : textures_) DestroyTexture(texture);
     textures_.clear();
 }
 

@@ -5,18 +5,11 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/render/Texture.h"
+
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine {
-
-/// A loaded image; `texture` is null when the image could not be loaded.
-struct Texture {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
-    explicit operator bool() const { return texture != nullptr; }
-};
 
 /// Images (PNG and the other formats SDL2_image reads) loaded once by their path under the
 /// assets folder ("sprites/door.png"). Paths that could leave the folder (absolute, "..",
@@ -24,6 +17,7 @@ struct Texture {
 /// empty Texture, so callers draw their fallback instead.
 class TextureLibrary {
 public:
+    /// `renderer` null: images are kept as surfaces for the offscreen rasteriser.
     TextureLibrary(SDL_Renderer* renderer, std::filesystem::path assetsRoot);
     ~TextureLibrary();
     TextureLibrary(const TextureLibrary&) = delete;

@@ -41,7 +41,7 @@ void Image::DrawWidget(Graphics& graphics, const Rect& screenRect, Vec2 scale, f
                     if (fillOrigin_ == 0) source.y = tex.height - source.height;
                 }
             }
-            graphics.DrawTexture(tex.texture, &source, dest, c);
+            graphics.DrawTexture(tex, &source, dest, c);
             return;
         }
     }
