@@ -10,6 +10,11 @@
 
 namespace engine {
 class GameObject;
+class SkeletonData;
+}
+
+namespace framework {
+class PoolManager;
 }
 
 namespace game {
@@ -25,14 +30,28 @@ public:
     /// The template of a kind, or null (logged) when the kind has none.
     const TowerTemplate* Get(TowerType type) const;
     /// Creates a device of that kind as a child of `parent`, configured from its template.
+    ///
+    /// The object is named after the kind ("Gun", "Atm4") and carries the kind's component, an
+    /// engine::SkeletonAnimation (anim/tower_<Kind>.json when the content has one, else a plain
+    /// skeleton with the template's level skins and the kind's animations) and, for the gun, an
+    /// engine::AudioSource. Null (logged) when the kind has no template.
     Tower* Create(TowerType type, engine::GameObject& parent) const;
+    const std::vector<TowerTemplate>& templates() const { return _towers; }
+
+    /// Adds the device kinds of the shared pool that are not laid out yet: the gun's bullets
+    /// (group 1, entries 1 .. gunLevels, one look per gun level) and the upgrade hint (group 2,
+    /// entry 1). Call before the pool's first frame, which makes the copies.
+    static void AddPoolTemplates(framework::PoolManager& pool, int gunLevels);
 
 protected:
     bool dontDestroyOnLoad() const override { return false; }
 
 private:
+    std::shared_ptr<const engine::SkeletonData> Skeleton(const TowerTemplate& tpl) const;
+
     std::vector<TowerTemplate> _towers;
     std::map<TowerType, size_t> _towerDict;
+    mutable std::map<TowerType, std::shared_ptr<const engine::SkeletonData>> _skeletons;
 };
 
 }  // namespace game

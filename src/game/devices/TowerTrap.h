@@ -22,6 +22,10 @@ public:
     float _timeCoolDown = 0.0f;  // seconds before re-arming after a catch (template)
     float _timeTrap = 0.0f;      // hold seconds (template)
 
+    /// The skeleton's two animations: armed, and idle (sprung or failed).
+    std::string _animAction = "Action";
+    std::string _animIdle = "Idle";
+
     float timeTrap() const { return _timeTrap; }
     float chanceTrap() const { return _chanceTrap; }
     bool IsAction() const { return _action; }

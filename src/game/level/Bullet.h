@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -13,8 +15,16 @@ class Boss;
 class Room;
 
 /// A pooled homing bullet: flies at 9 units per second to its boss and hits within 0.2.
+///
+/// Object layout: the bullet object carries the Bullet; its child "Visual" is the look, shown
+/// from Active() on. Pooled bullets go back to the pool on impact; a one-off bullet (made when
+/// the pool has none of its look) is destroyed instead.
 class Bullet : public engine::Component {
 public:
+    static constexpr float kSpeed = 9.0f;        // world units per second
+    static constexpr float kHitDistance = 0.2f;  // in the plane
+    static constexpr const char* kVisualChild = "Visual";
+
     engine::Handle<Boss> boss;
     engine::Handle<Room> room;
     float damage = 0.0f;
@@ -22,13 +32,22 @@ public:
     bool fire = false;
     bool hit = false;
     engine::Handle<engine::GameObject> visual;
+    /// Where the bullet came from in the shared pool; poolId 0 for a one-off bullet.
+    int poolGroup = 0;
+    int poolId = 0;
 
     void Spawn(Room* room, Boss* boss, float dmg, int level);
     void Active();
     void OnHit();
 
+    /// A bullet object with its hidden visual child, under `parent` (a root object when null).
+    static Bullet& Make(engine::GameObject* parent, const std::string& name);
+
 protected:
     void Update() override;
+
+private:
+    void Release();
 };
 
 }  // namespace game

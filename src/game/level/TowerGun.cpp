@@ -1,24 +1,276 @@
 #include "game/level/TowerGun.h"
 
+#include <spdlog/spdlog.h>
+
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "framework/pool/PoolManager.h"
+#include "game/data/DataSettings.h"
+#include "game/devices/TowerChemicalBottle.h"
+#include "game/devices/TowerNavigationSystem.h"
+#include "game/devices/TowerPowerBooster.h"
 #include "game/level/Boss.h"
+#include "game/level/Bullet.h"
+#include "game/level/Character.h"
+#include "game/level/GameState.h"
+#include "game/level/Gameplay.h"
+#include "game/level/Room.h"
+#include "game/level/TowerRecord.h"
+#include "game/level/TowerTemplate.h"
+#include "game/level/UtilsNumber.h"
 
 namespace game {
 
-void TowerGun::SetStats() {}
-void TowerGun::CheckAttackSpeed() {}
-Boss* TowerGun::GetBossInRangeAttack() const { return nullptr; }
-void TowerGun::Attack() {}
-void TowerGun::AnimIdle() {}
-void TowerGun::DoubleDamage(float) {}
-void TowerGun::LevelUp() { Tower::LevelUp(); }
-std::string TowerGun::GetDescription(int) const { return {}; }
-const TowerConfig* TowerGun::GetConfig(int) { return nullptr; }
-void TowerGun::Configure(const TowerTemplate& tpl) { Tower::Configure(tpl); }
-bool TowerGun::IsDoneRequire() { return false; }
-bool TowerGun::Inspect(nlohmann::json&) const { return false; }
-void TowerGun::Start() { Tower::Start(); }
-void TowerGun::Update() { Tower::Update(); }
+namespace {
+
+constexpr const char* kSkinIron = "Iron";
+constexpr const char* kSkinSpader = "Spader";
+
+template <typename T>
+T* RoomDevice(const Room* room, TowerType type) {
+    return room ? dynamic_cast<T*>(room->GetTower(type)) : nullptr;
+}
+
+bool OwnerWears(const Character* owner, const char* nameSkin) { return owner && owner->nameSkin() == nameSkin; }
+
+}  // namespace
+
+// --- configuration -------------------------------------------------------------------------
+
+void TowerGun::Configure(const TowerTemplate& tpl) {
+    Tower::Configure(tpl);
+    attackSpeed = attackSpeedOrigin = tpl.attackSpeed;
+    boneName = tpl.boneName;
+    configs = ReadTowerLevels<TowerGunConfig>(tpl, [](TowerRecord& r, TowerGunConfig& c) {
+        r.String("bullet", c.bullet)
+            .Float("damage", c.damage)
+            .Float("attackRange", c.attackRange)
+            .Bool("require", c.require)
+            .Int("levelRequire", c.levelRequire);
+    });
+}
+
+const TowerConfig* TowerGun::GetConfig(int lvl) { return ConfigAt(configs, lvl); }
+
+std::string TowerGun::GetDescription(int lvl) const {
+    const TowerGunConfig* c = Exact(configs, lvl);
+    if (!c) return {};
+    const std::string color = ColorText();
+    return fmt::format("伤害: <color=#{0}>{1}</color> ", color, UtilsNumber::Plain(c->damage)) +
+           fmt::format("攻击范围: <color=#{0}>{1}</color>", color, UtilsNumber::Plain(c->attackRange));
+}
+
+// --- set-up and stats ----------------------------------------------------------------------
+
+void TowerGun::Start() {
+    Tower::Start();
+    FindAudio();
+    attackSpeedOrigin = attackSpeed;
+    shotTimer_ = attackSpeed;  // the first shot leaves as soon as a boss is in range
+    started_ = true;
+    SetStats();
+}
+
+void TowerGun::FindAudio() {
+    if (!audio_) audio_ = gameObject().GetComponent<engine::AudioSource>();
+    if (fireClip_ || clipFire.empty()) return;
+    if (auto* system = engine::Engine::Get().GetSystem<engine::AudioSystem>()) fireClip_ = system->LoadClip(clipFire);
+}
+
+void TowerGun::SetStats() {
+    const TowerGunConfig* c = Clamped(configs, level);
+    if (!c) {
+        spdlog::error("Gun on '{}' has no level records; it keeps zero damage and range", gameObject().Path());
+        damage = damageOrigin = attackRange = attackRangeOrigin = 0.0f;
+        return;
+    }
+    damage = c->damage;
+    if (ownerIsPlayer()) {
+        const Gameplay* gameplay = Gameplay::Current();
+        if (gameplay && gameplay->IsSkillTree(SkillTreeType::WeaponDamage))
+            damage += damage * static_cast<float>(gameplay->SkillValue(SkillTreeType::WeaponDamage)) / 100.0f;
+    }
+    damageOrigin = damage;
+    attackRangeOrigin = attackRange = c->attackRange + kRangeBonus;
+    AnimIdle();
+}
+
+void TowerGun::LevelUp() {
+    Tower::LevelUp();
+    SetStats();
+}
+
+bool TowerGun::IsDoneRequire() {
+    if (!Tower::IsDoneRequire()) return false;
+    const TowerGunConfig* next = Exact(configs, level + 1);
+    if (!next) return false;
+    if (!next->require) return true;
+    const Room* r = room.Get();
+    return r && r->TowerLevelMax(TowerType::EnergyGenerator) >= next->levelRequire;
+}
+
+// --- animation -----------------------------------------------------------------------------
+
+void TowerGun::AnimIdle() {
+    engine::SkeletonAnimation* s = skeleton();
+    if (!s) return;
+    idleTimer_.Kill();
+    const int k = engine::Engine::Get().random().Range(1, kIdleAnimCount + 1);
+    const std::string name = kIdleAnimPrefix + std::to_string(k);
+    s->timeScale = 1.0f;
+    if (!s->SetAnimation(0, name, true)) return;
+    const engine::AnimationInfo* info = s->skeletonData().FindAnimation(name);
+    if (!info || info->duration <= 0.0f) return;  // nothing to wait for: stay on this one
+    engine::Handle<TowerGun> self(this);
+    idleTimer_ = engine::Tween::DelayedCall(info->duration, [self] {
+                     if (TowerGun* gun = self.Get()) gun->AnimIdle();
+                 }).SetTarget(&gameObject());
+}
+
+// --- firing --------------------------------------------------------------------------------
+
+Boss* TowerGun::GetBossInRangeAttack() const {
+    const Gameplay* gameplay = Gameplay::Current();
+    if (!gameplay) return nullptr;
+    const engine::Vec2 here = transform().position().xy();
+    for (const auto& handle : gameplay->bosses) {
+        Boss* boss = handle.Get();
+        // A dead boss lies where it fell until the night ends; it must not hold the gun's aim.
+        if (!boss || boss->state == BossState::Dead) continue;
+        if (engine::Vec2::Distance(here, boss->transform().position().xy()) <= attackRange) return boss;
+    }
+    return nullptr;
+}
+
+void TowerGun::CheckAttackSpeed() {
+    const Room* r = room.Get();
+    float s = attackSpeedOrigin;
+    if (auto* bottle = RoomDevice<TowerChemicalBottle>(r, TowerType::ChemicalBottle); bottle && r->owner()) {
+        const float bonus = PlayerSkillBonus(SkillTreeType::ChemicalBottle);
+        s = attackSpeedOrigin * (1.0f - (bottle->increase() + bonus) / 100.0f);
+    }
+    if (auto* booster = RoomDevice<TowerPowerBooster>(r, TowerType::PowerBooster)) {
+        const Boss* boss = GetBossInRangeAttack();
+        if (boss && boss->isAttackPlayer) s *= 1.0f - booster->increase() / 100.0f;
+    }
+    if (ownerIsPlayer()) s *= 1.0f - PlayerSkillBonus(SkillTreeType::WeaponAttackSpeed) / 100.0f;
+    attackSpeed = s;
+}
+
+void TowerGun::Update() {
+    Tower::Update();
+    if (!started_) return;
+    const Gameplay* gameplay = Gameplay::Current();
+    if (!gameplay || gameplay->state == GameState::EndGame) return;
+    if (!GetBossInRangeAttack()) return;
+    CheckAttackSpeed();
+    shotTimer_ += engine::Engine::Get().time().deltaTime();
+    if (shotTimer_ < attackSpeed) return;
+    shotTimer_ = 0.0f;
+    Attack();
+}
+
+void TowerGun::Attack() {
+    const Room* r = room.Get();
+    if (auto* nav = RoomDevice<TowerNavigationSystem>(r, TowerType::NavigationSystem)) {
+        const float bonus = PlayerSkillBonus(SkillTreeType::NavigationSystem);
+        attackRange = attackRangeOrigin * (1.0f + (nav->percentAttackRange() + bonus) / 100.0f);
+    } else {
+        attackRange = attackRangeOrigin;
+    }
+    const Character* o = owner();
+    if (OwnerWears(o, kSkinIron)) attackRange *= kIronRangeFactor;
+
+    Boss* boss = GetBossInRangeAttack();
+    if (!boss || boss->state == BossState::Dead) return;
+
+    const engine::Vec2 from = transform().position().xy();
+    const engine::Vec2 d = (boss->firePosition() - from).Normalized();
+    aim = d;
+
+    Bullet* bullet = TakeBullet();
+    if (bullet) {
+        engine::Transform& t = bullet->transform();
+        t.SetPosition(transform().position());
+        const engine::Transform* parent = t.parent();
+        const float up = std::atan2(d.y, d.x) * 180.0f / 3.14159265f - 90.0f;  // the bullet's up axis along d
+        t.SetLocalRotation(up - (parent ? parent->rotation() : 0.0f));
+    }
+
+    if (engine::SkeletonAnimation* s = skeleton()) {
+        idleTimer_.Kill();
+        s->timeScale = 1.0f;
+        s->SetAnimation(0, kAttackAnim, false);
+        engine::Handle<TowerGun> self(this);
+        idleTimer_ = engine::Tween::DelayedCall(kAttackToIdle, [self] {
+                         if (TowerGun* gun = self.Get()) gun->AnimIdle();
+                     }).SetTarget(&gameObject());
+    }
+    if (engine::AudioSource* audio = audio_.Get()) audio->volume = DataSettings::soundVolume().value();
+
+    if (OwnerWears(o, kSkinSpader)) damage = damageOrigin * kSpaderDamageFactor;
+    const float shot = doubleDamage_ ? 2.0f * damage : damage;
+    if (!bullet) return;
+    bullet->Spawn(room.Get(), boss, shot, level);
+
+    // The bullet leaves a little after the attack animation starts; it flies even when the gun
+    // is removed meanwhile, so the callback belongs to the bullet.
+    engine::Handle<Bullet> shotBullet(bullet);
+    engine::Handle<engine::AudioSource> audio = audio_;
+    std::shared_ptr<engine::AudioClip> clip = fireClip_;
+    engine::Tween::DelayedCall(kFireDelay, [shotBullet, audio, clip] {
+        if (engine::AudioSource* a = audio.Get(); a && clip) a->PlayOneShot(clip);
+        if (Bullet* b = shotBullet.Get()) b->Active();
+    }).SetTarget(&bullet->gameObject());
+}
+
+Bullet* TowerGun::TakeBullet() {
+    const int id = level + 1;
+    if (framework::PoolManager::hasInstance()) {
+        if (engine::GameObject* object = framework::PoolManager::instance()->Activate(kBulletPoolGroup, id)) {
+            if (auto* bullet = object->GetComponent<Bullet>()) {
+                bullet->poolGroup = kBulletPoolGroup;
+                bullet->poolId = id;
+                return bullet;
+            }
+            spdlog::error("Pool entry ({}, {}) is not a bullet", kBulletPoolGroup, id);
+            framework::PoolManager::instance()->Deactivate(kBulletPoolGroup, id, object);
+        }
+    }
+    // No pooled bullet of this look: a one-off bullet keeps the gun working.
+    if (!warnedNoPool_)
+        spdlog::warn("Gun on '{}': the pool has no bullet ({}, {}); firing one-off bullets", gameObject().Path(),
+                     kBulletPoolGroup, id);
+    warnedNoPool_ = true;
+    Bullet& bullet = Bullet::Make(nullptr, "Bullet_" + std::to_string(id));
+    return &bullet;
+}
+
+void TowerGun::DoubleDamage(float t) {
+    doubleDamage_ = true;
+    spdlog::info("翻倍伤害: {}", UtilsNumber::Plain(damage));
+    doubleDamageTimer_.Kill();
+    engine::Handle<TowerGun> self(this);
+    doubleDamageTimer_ = engine::Tween::DelayedCall(t, [self] {
+                             if (TowerGun* gun = self.Get()) gun->doubleDamage_ = false;
+                         }).SetTarget(&gameObject());
+}
+
+bool TowerGun::Inspect(nlohmann::json& out) const {
+    out["level"] = level;
+    out["damage"] = damage;
+    out["attackSpeed"] = attackSpeed;
+    out["attackRange"] = attackRange;
+    out["doubleDamage"] = doubleDamage_;
+    return true;
+}
 
 }  // namespace game

@@ -3,4 +3,5 @@ list(APPEND GAME_LEVEL_SOURCES
   Bullet.cpp
   Tower.cpp
   TowerGun.cpp
+  TowerRecord.cpp
 )
