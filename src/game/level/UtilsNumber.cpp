@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace game {
 
@@ -50,12 +51,26 @@ std::string UtilsNumber::Format(double value) {
     if (value < minValueFormat) return fmt::format("{}", RoundHalfEven(value));
 
     int k = 0;
-    double power = 1.0;
-    while (k < kMaxPower && value >= power * 1000.0) {
-        power *= 1000.0;
-        ++k;
+    long long hundredths = 0;
+    if (value < 9.0e18) {
+        // Whole counts, exactly: the fraction of a count never reaches the second decimal of
+        // value / 1000^k for k >= 1.
+        const auto v = static_cast<uint64_t>(value);
+        uint64_t power = 1;
+        while (v / power >= 1000) {
+            power *= 1000;
+            ++k;
+        }
+        hundredths = static_cast<long long>((v / power) * 100 + (v % power) / (power / 100));
+    } else {
+        double power = 1.0;
+        // The tolerance keeps exact powers (1e93) from falling one unit short through rounding.
+        while (k < kMaxPower && value >= power * 1000.0 * (1.0 - 1e-12)) {
+            power *= 1000.0;
+            ++k;
+        }
+        hundredths = FloorHundredths(value / power);
     }
-    const long long hundredths = FloorHundredths(value / power);
     const long long whole = hundredths / 100;
     const long long cents = hundredths % 100;
     std::string number = fmt::format("{}", whole);
