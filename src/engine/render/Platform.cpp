@@ -77,6 +77,8 @@ bool Platform::OpenWindow(const PlatformConfig& config, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    // Software drawing all the way: no GPU texture behind the window's framebuffer either.
+    if (config.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = config.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (config.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
     flags |= SDL_RENDERER_TARGETTEXTURE;

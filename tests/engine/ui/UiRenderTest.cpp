@@ -1,4 +1,8 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <memory>
 
@@ -121,6 +125,46 @@ TEST_F(UiRenderTest, InterfaceTextInChineseAndColourTags) {
     EXPECT_EQ(frame.CountMatching({0, 0, 58, 1280}, Color::White(), 80), 0) << "nothing left of the box";
     EXPECT_EQ(frame.CountMatching({662, 0, 58, 1280}, Color::White(), 80), 0) << "nothing right of it";
     EXPECT_GT(frame.CountMatching({60, 620, 600, 25}, Color::White(), 80), 20) << "a second line";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiSpriteRender, FilledSpriteShowsTheMatchingPartOfTheImage) {
+    // A 4x2 PNG, left half red, right half blue.
+    const auto assets = std::filesystem::path(ROOMSIEGE_BINARY_DIR) / "test-output" / "ui-assets";
+    std::filesystem::create_directories(assets);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) px[y * (s->pitch / 4) + x] = x < 2 ? 0xFFFF0000u : 0xFF0000FFu;
+    ASSERT_EQ(IMG_SavePNG(s, (assets / "duo.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+
+    auto platform = engine::Platform::Create({.mode = engine::DisplayMode::Offscreen});
+    ASSERT_TRUE(platform);
+    Engine engine{EngineConfig{.seed = 1}};
+    engine.AddSystem<engine::UISystem>();
+    auto& render = engine.AddSystem<engine::RenderSystem>(
+        *platform, engine::RenderConfig{.assetsRoot = assets, .clearColor = Color::Black()});
+    auto& canvas = UIFactory::CreateCanvas("Canvas");
+    auto& bar = UIFactory::CreateImage(canvas, "Bar", {0, 0}, {400, 100}, Color::White());
+    auto* image = bar.GetComponent<Image>();
+    image->SetSprite("duo.png");
+    image->SetFillMethod(FillMethod::Horizontal);
+    image->SetFillAmount(0.5f);
+    engine.Step(1.0 / 60.0);
+    auto frame = render.CaptureFrame().value();
+    EXPECT_EQ(Rgb(frame.AtScreen({200, 640})), 0xFF0000u);
+    EXPECT_EQ(Rgb(frame.AtScreen({350, 640})), 0xFF0000u);
+    EXPECT_EQ(Rgb(frame.AtScreen({420, 640})), 0x000000u) << "the unfilled half";
+
+    image->SetFillOrigin(1);
+    engine.Step(1.0 / 60.0);
+    frame = render.CaptureFrame().value();
+    EXPECT_EQ(Rgb(frame.AtScreen({200, 640})), 0x000000u);
+    EXPECT_EQ(Rgb(frame.AtScreen({420, 640})), 0x0000FFu);
 }
 
 }  // namespace
