@@ -1,24 +1,95 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "game/level/PlayerActions.h"
+#include "game/level/TowerType.h"
 
 namespace game {
+
+class Cell;
+class Computer;
+class Player;
+class Room;
+class Tower;
 
 /// Plays the player's character in headless runs as a sensible person would: walks to the
 /// nearest free room, builds guns first, adds energy generators to unlock gun levels,
 /// upgrades the door and computer when it can, adds defence devices. Acts only through
 /// PlayerActions and the joystick, like a person at the panels.
+///
+/// Walking: once the joystick shows, it heads for the free computer with the shortest path on
+/// the navigation mesh (straight-line distance without a mesh) and steers the joystick along
+/// the path's corners; it picks again when that computer is taken or it stops making headway.
+///
+/// Spending, one purchase per decision at most:
+///  1. the door is refilled by an upgrade when it falls to kDoorEmergencyPercent in play;
+///  2. the first gun;
+///  3. then a fixed cycle of steps (see kCycle): gun (build up to the limit, then raise the
+///     lowest gun, getting energy generators for the levels that need them), door, computer,
+///     defence device (each kind of kDefenceOrder once). A step that is short of gold or
+///     energy waits for it; one with nothing left to buy is skipped.
 class AutoPlayer : public engine::Component {
 public:
     float thinkInterval = 0.5f;  // seconds between decisions
+    /// Share of the door's hit points (percent) at or below which refilling it comes first.
+    static constexpr float kDoorEmergencyPercent = 35.0f;
+
+    enum class Step { Gun, Door, Computer, Defence };
+    static constexpr Step kCycle[] = {Step::Gun, Step::Gun, Step::Door,    Step::Gun,
+                                      Step::Computer, Step::Gun, Step::Defence};
+    static constexpr TowerType kDefenceOrder[] = {
+        TowerType::RepairEngine, TowerType::Siren,          TowerType::ShockEngine,
+        TowerType::Fridge,       TowerType::PowerBooster,   TowerType::ChemicalBottle,
+        TowerType::NavigationSystem, TowerType::CoinEngine, TowerType::Trap,
+        TowerType::DeathMachine, TowerType::ScanMachine,    TowerType::Atm1,
+        TowerType::Atm2,         TowerType::Atm3,           TowerType::Atm4};
+
+    /// The computer it is walking to (null once seated or before it chose one).
+    Computer* target() const { return target_.Get(); }
+    /// Purchases made so far.
+    int purchases() const { return purchases_; }
 
 protected:
     void Update() override;
 
 private:
+    /// What one step of the plan came to.
+    enum class Outcome { Bought, Wait, Skip };
+
     void Walk();
     void Spend();
+    bool ChooseTarget(Player& player);
+    void Steer(Player& player);
+
+    Outcome EmergencyDoor(Room& room);
+    Outcome FirstGun(Room& room);
+    Outcome GunStep(Room& room);
+    Outcome DoorStep(Room& room);
+    Outcome ComputerStep(Room& room);
+    Outcome DefenceStep(Room& room);
+    /// Gets the energy-generator level a gun upgrade needs, or energy the upgrade costs.
+    Outcome EnergyFor(Room& room);
+    Outcome BuildOnFirstEmptyCell(Room& room, TowerType type);
+    Outcome Result(PurchaseResult result, const char* what);
+
+    static Cell* FirstEmptyCell(const Room& room);
+    static Tower* LowestTower(const Room& room, TowerType type, bool upgradableOnly);
+
     float thinkTimer_ = 0.0f;
+    size_t cycle_ = 0;
+    int waited_ = 0;  // decisions the current step has waited
+    int purchases_ = 0;
+
+    engine::Handle<Computer> target_;
+    std::vector<engine::Vec2> path_;
+    size_t corner_ = 0;
+    engine::Vec2 lastPosition_;
+    float stuckTimer_ = 0.0f;
 };
 
 }  // namespace game

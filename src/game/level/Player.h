@@ -5,6 +5,7 @@
 #include "game/level/Character.h"
 
 namespace engine {
+class GameObject;
 class Rigidbody2D;
 }
 
@@ -15,6 +16,11 @@ class Joystick;
 /// The human-controlled character: walks with the joystick, claims a room, taps supply crates.
 class Player : public Character {
 public:
+    /// Seconds of walking between two footstep sounds.
+    static constexpr float kWalkSoundInterval = 0.25f;
+    /// Length of the tap ray cast upwards from the touched point, world units.
+    static constexpr float kTapRayLength = 0.01f;
+
     engine::Handle<Joystick> joystickMove;
     float speedMove = 0.0f;
 
@@ -31,6 +37,10 @@ protected:
 
 private:
     float walkSoundTimer_ = 0.0f;
+
+    /// A supply crate was tapped. The crate controller plugs in here (reset the crate, then
+    /// post the opening with its fall count); until it exists the tap is only logged.
+    static void OpenAirdropSupply(engine::GameObject& crate);
 };
 
 }  // namespace game
