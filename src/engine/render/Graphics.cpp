@@ -14,6 +14,14 @@ namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
+/// Pixel index for a clip edge; far-off (and NaN) values are pinned so the conversion is defined.
+int ClipPixel(float v, bool up) {
+    constexpr float kFar = 1.0e6f;
+    if (!(v > -kFar)) return -1000000;
+    if (!(v < kFar)) return 1000000;
+    return static_cast<int>(up ? std::ceil(v) : std::floor(v));
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width);
@@ -195,10 +203,10 @@ void Graphics::ApplyClip() {
         return;
     }
     const Rect& r = clips_.back();
-    const int x0 = static_cast<int>(std::floor(r.x));
-    const int x1 = static_cast<int>(std::ceil(r.x + r.width));
-    const int top = static_cast<int>(std::floor(static_cast<float>(screenHeight_) - (r.y + r.height)));
-    const int bottom = static_cast<int>(std::ceil(static_cast<float>(screenHeight_) - r.y));
+    const int x0 = ClipPixel(r.x, false);
+    const int x1 = ClipPixel(r.x + r.width, true);
+    const int top = ClipPixel(static_cast<float>(screenHeight_) - (r.y + r.height), false);
+    const int bottom = ClipPixel(static_cast<float>(screenHeight_) - r.y, true);
     if (raster_) {
         raster_->SetClip(x0, top, x1, bottom);
         return;

@@ -30,8 +30,14 @@ inline uint32_t Blend(uint32_t dst, uint32_t rgb, uint32_t a) {
     return kOpaque | rb | g;
 }
 
-/// First pixel whose centre is at or after `edge`.
-inline int CoverStart(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+/// First pixel whose centre is at or after `edge`. Far-off (and NaN) coordinates are pinned well
+/// outside the target, so the conversion to int stays defined.
+inline int CoverStart(float edge) {
+    constexpr float kFar = 1.0e6f;
+    if (!(edge > -kFar)) return -1000000;
+    if (!(edge < kFar)) return 1000000;
+    return static_cast<int>(std::ceil(edge - 0.5f));
+}
 
 }  // namespace
 
@@ -116,10 +122,13 @@ void SoftwareRasterizer::Blit(const SDL_Surface& source, const Rect& src, Vec2 c
 
     const auto* texels = static_cast<const uint32_t*>(source.pixels);
     const int texPitch = source.pitch / 4;
-    const int sx0 = std::clamp(static_cast<int>(src.x), 0, source.w - 1);
-    const int sy0 = std::clamp(static_cast<int>(src.y), 0, source.h - 1);
-    const int sw = std::clamp(static_cast<int>(std::lround(src.width)), 1, source.w - sx0);
-    const int sh = std::clamp(static_cast<int>(std::lround(src.height)), 1, source.h - sy0);
+    auto texel = [](float v, int limit) {
+        return v > 0.0f ? static_cast<int>(std::min(v + 0.5f, static_cast<float>(limit))) : 0;
+    };
+    const int sx0 = std::min(texel(src.x - 0.5f, source.w), source.w - 1);
+    const int sy0 = std::min(texel(src.y - 0.5f, source.h), source.h - 1);
+    const int sw = std::clamp(texel(src.width, source.w), 1, source.w - sx0);
+    const int sh = std::clamp(texel(src.height, source.h), 1, source.h - sy0);
 
     // Inverse map: destination pixel centre -> source texel (nearest).
     const float rad = degrees * kDegToRad;
@@ -151,16 +160,14 @@ void SoftwareRasterizer::Blit(const SDL_Surface& source, const Rect& src, Vec2 c
         columns_.clear();
         for (int x = x0; x < x1; ++x) {
             const float u = (static_cast<float>(x) + 0.5f - centre.x + half.x) * ux;
-            int iu = u < 0.0f ? -1 : static_cast<int>(u);
-            if (iu >= sw) iu = -1;
+            int iu = u >= 0.0f && u < static_cast<float>(sw) ? static_cast<int>(u) : -1;
             if (iu >= 0 && flipX) iu = sw - 1 - iu;
             columns_.push_back(iu);
         }
         for (int y = y0; y < y1; ++y) {
             const float v = (static_cast<float>(y) + 0.5f - centre.y + half.y) * vy;
-            if (v < 0.0f) continue;
+            if (!(v >= 0.0f && v < static_cast<float>(sh))) continue;
             int iv = static_cast<int>(v);
-            if (iv >= sh) continue;
             if (flipY) iv = sh - 1 - iv;
             const uint32_t* texRow = texels + static_cast<size_t>(sy0 + iv) * texPitch + sx0;
             uint32_t* row = pixels_ + static_cast<size_t>(y) * pitch_;
@@ -180,9 +187,9 @@ void SoftwareRasterizer::Blit(const SDL_Surface& source, const Rect& src, Vec2 c
             // Undo a counter-clockwise turn on a y-down screen.
             const float lx = dx * c - dy * s, ly = dx * s + dy * c;
             const float u = (lx + half.x) * ux, v = (ly + half.y) * vy;
-            if (u < 0.0f || v < 0.0f) continue;
+            if (!(u >= 0.0f && u < static_cast<float>(sw) && v >= 0.0f && v < static_cast<float>(sh)))
+                continue;
             int iu = static_cast<int>(u), iv = static_cast<int>(v);
-            if (iu >= sw || iv >= sh) continue;
             if (flipX) iu = sw - 1 - iu;
             if (flipY) iv = sh - 1 - iv;
             put(row + x, texels[static_cast<size_t>(sy0 + iv) * texPitch + sx0 + iu]);

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -156,6 +157,18 @@ TEST_F(OffscreenRenderTest, MissingImageFallsBackToItsColourAndIsLoggedOnce) {
     EXPECT_EQ(Rgb(frame.AtScreen({360, 940})), 0xFF0000u);
     EXPECT_EQ(log.Count("does-not-exist.png"), 1);
     EXPECT_EQ(log.Count("refused"), 1);
+}
+
+TEST_F(OffscreenRenderTest, AbsurdGeometryIsSkippedNotFatal) {
+    auto& far = Shape("Far", ShapeKind::Line, {1e9f, -1e9f}, {1, 1}, kRed);
+    far.SetLineEnd({-3e9f, 2e9f});
+    Shape("Huge", ShapeKind::Circle, {0, 0}, {1e12f, 1e12f}, kBlue);
+    Shape("NaN", ShapeKind::Rectangle, {std::nanf(""), 0}, {1, 1}, kRed);
+    Shape("Zero", ShapeKind::RoundedRectangle, {1, 1}, {0, 0}, kRed);
+    auto& sprite = GameObject::Create("Big").AddComponent<engine::SpriteRenderer>("", Vec2{1e10f, 1e10f}, kRed);
+    sprite.SetSortingOrder(-1);
+    const auto frame = Draw();
+    EXPECT_EQ(Rgb(frame.AtScreen({360, 640})), 0x0000FFu) << "the huge circle covers the screen";
 }
 
 TEST(HeadlessEngine, RunsWithRenderersAndNoRenderSystem) {
