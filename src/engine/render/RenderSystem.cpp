@@ -36,7 +36,7 @@ void RenderSystem::RenderFrame() {
     platform_.BeginFrame();
     const Camera* camera = Camera::main();
     graphics_->Clear(camera ? camera->backgroundColor() : config_.clearColor);
-    DrawWorld();
+    DrawWorld(camera);
     if (Engine::HasInstance()) {
         if (ScreenOverlay* overlay = Engine::Get().GetSystem<ScreenOverlay>())
             overlay->RenderOverlay(*graphics_);
@@ -45,9 +45,8 @@ void RenderSystem::RenderFrame() {
     ++framesRendered_;
 }
 
-void RenderSystem::DrawWorld() {
+void RenderSystem::DrawWorld(const Camera* camera) {
     lastDrawCount_ = 0;
-    Camera* camera = Camera::main();
     if (!camera || !Engine::HasInstance()) return;
     drawList_ = Engine::Get().FindObjectsOfType<Renderer>();
     std::stable_sort(drawList_.begin(), drawList_.end(), [](const Renderer* a, const Renderer* b) {

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Camera;
 class Platform;
 class Renderer;
 
@@ -59,7 +60,7 @@ public:
     int lastDrawCount() const { return lastDrawCount_; }
 
 private:
-    void DrawWorld();
+    void DrawWorld(const Camera* camera);
 
     Platform& platform_;
     RenderConfig config_;
