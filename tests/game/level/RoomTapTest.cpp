@@ -18,6 +18,7 @@ protected:
         cameraObject.SetTag("MainCamera");
         cameraObject.transform().SetPosition({8.0f, 4.0f, -10.0f});
         camera = &cameraObject.AddComponent<engine::Camera>(20.0f);  // all three rooms in view
+        Step(kFrame);  // the map's parts start: cells switch their highlight and collider off
         Seat(player(), ownRoom());
         for (const auto& c : ownRoom().cells) c->Active(true);
         Step(kFrame);
