@@ -1,0 +1,95 @@
+#include "game/ui/CameraManager.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "game/level/GameState.h"
+#include "game/level/Gameplay.h"
+#include "game/level/Player.h"
+#include "game/level/Room.h"
+
+namespace game {
+
+namespace {
+constexpr float kTutorialRiseNormal = 3.0f;    // above the player in an upright room
+constexpr float kTutorialDropReversed = 2.0f;  // below the player in a mirrored room
+}  // namespace
+
+void CameraManager::Awake() {
+    MonoSingleton::Awake();
+    if (!isSingletonInstance()) return;
+    _camera = gameObject().GetComponent<engine::Camera>();
+}
+
+float CameraManager::size() const {
+    const engine::Camera* cam = _camera.Get();
+    return cam ? cam->orthographicSize() : sizeWithoutCamera_;
+}
+
+void CameraManager::SetSize(float value) {
+    sizeWithoutCamera_ = value;
+    if (engine::Camera* cam = _camera.Get()) cam->SetOrthographicSize(value);
+}
+
+void CameraManager::ActionStart(std::function<void()> onDone) {
+    _tweenZoom.Kill();
+    SetSize(valueOthorOrigin);
+    engine::Handle<CameraManager> self(this);
+    _tweenZoom = engine::Tween::To([self] { return self ? self->size() : 0.0f; },
+                                   [self](float v) {
+                                       if (CameraManager* c = self.Get()) c->SetSize(v);
+                                   },
+                                   kZoomEndSize, kZoomDuration)
+                     .SetDelay(kZoomDelay)
+                     .SetEase(engine::Ease::InOutQuart)
+                     .SetTarget(&gameObject())
+                     .OnComplete([done = std::move(onDone)] {
+                         if (done) done();
+                     });
+}
+
+void CameraManager::MoveTo(engine::Vec3 position) {
+    _tweenMove.Kill();
+    _tweenMove = engine::Tween::MoveLocal(transform(), position, kMoveDuration).SetEase(engine::Ease::Linear);
+}
+
+void CameraManager::ClickCharacter(engine::Vec2 world) {
+    const Gameplay* gameplay = Gameplay::Current();
+    if (!gameplay || gameplay->state != GameState::Play) return;
+    MoveTo(engine::Vec3{world.x, world.y, 0.0f} + offset);
+}
+
+void CameraManager::SetPosOnTut() {
+    const Gameplay* gameplay = Gameplay::Current();
+    const Player* player = gameplay ? gameplay->player.Get() : nullptr;
+    const Room* room = player ? player->room.Get() : nullptr;
+    if (!room) return;
+    const engine::Vec3 at = player->transform().position();
+    const float y = room->reverse ? at.y - kTutorialDropReversed : at.y + kTutorialRiseNormal;
+    MoveTo({at.x, y, transform().localPosition().z});
+}
+
+void CameraManager::SetTarget(engine::GameObject* target) { _target = target; }
+
+void CameraManager::LateUpdate() {
+    const engine::GameObject* target = _target.Get();
+    if (!target) return;
+    const engine::Vec3 goal = target->transform().position() + offset;
+    const engine::Vec3 now = transform().position();
+    transform().SetPosition(now + (goal - now) * std::clamp(valueLerp, 0.0f, 1.0f));
+}
+
+bool CameraManager::Inspect(nlohmann::json& out) const {
+    out["orthographicSize"] = size();
+    out["zooming"] = zooming();
+    out["moving"] = moving();
+    out["target"] = _target ? _target->Path() : std::string{};
+    return true;
+}
+
+}  // namespace game

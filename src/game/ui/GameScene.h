@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+struct LevelContent;
+
+/// How the app wants the night set up.
+struct GameSceneOptions {
+    /// Where the content (data/, maps/, anim/) is read from.
+    std::filesystem::path assetsRoot = "assets";
+    /// Plays the player's character with the AutoPlayer (headless runs).
+    bool autoPlayer = false;
+    /// The debug keyboard.
+    bool cheats = false;
+    /// Marks every tutorial lesson done before the night starts (headless runs of a returning
+    /// player). False leaves the stored records as they are: a first run plays the tutorial night.
+    bool completeTutorial = false;
+    /// Answers the door repair offer while the level has no repair panel (see RepairOfferStandIn).
+    bool repairOfferStandIn = true;
+};
+
+/// Builds the "Game" scene: one night with its managers, camera, HUD clocks, effects and
+/// characters. The night's own set-up (map, bosses, states) is Gameplay's, on its first frame.
+///
+/// Objects made (all roots of the scene): "Main Camera" (engine::Camera + CameraManager),
+/// "Gameplay", "TowerManager", "FxManager", "UIGameplay", "RepairOffer" (when asked), the
+/// player "Player" at the map's player start (with its Joystick, and the AutoPlayer when asked)
+/// and the bots "Bot_<seat>" at the bot starts in seat order. The shared object pool (kept
+/// across scenes) is laid out the first time.
+class GameScene {
+public:
+    static constexpr const char* kName = "Game";
+    static constexpr int kBuildIndex = 2;
+    static constexpr int kBots = 5;
+
+    /// The content under `assetsRoot`, loaded once per process and shared by every night;
+    /// null (logged) when it cannot be loaded.
+    static std::shared_ptr<const LevelContent> Content(const std::filesystem::path& assetsRoot);
+    /// Forgets the loaded content (tools that change the files between runs).
+    static void ForgetContent();
+
+    /// Builds the scene into the active scene. Returns false (logged) when the content is
+    /// missing or not playable; the scene then holds only its camera.
+    static bool Build(const GameSceneOptions& options);
+    /// The builder to register as "Game".
+    static engine::SceneBuilder Builder(GameSceneOptions options);
+    /// The same builder around content made elsewhere (tests, benchmarks).
+    static bool Build(std::shared_ptr<const LevelContent> content, const GameSceneOptions& options);
+};
+
+}  // namespace game

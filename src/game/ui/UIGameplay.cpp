@@ -1,0 +1,145 @@
+#include "game/ui/UIGameplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "framework/events/StaticBus.h"
+#include "game/level/Boss.h"
+#include "game/level/CharacterButton.h"
+#include "game/level/GameManager.h"
+#include "game/level/GameState.h"
+#include "game/level/Gameplay.h"
+
+namespace game {
+
+using framework::StaticBus;
+
+std::string UIGameplay::FormatTimer(float seconds) {
+    const double t = std::max(0.0, static_cast<double>(seconds));
+    const auto minutes = static_cast<long long>(std::floor(t / 60.0));
+    const auto secs = static_cast<long long>(std::floor(std::fmod(t, 60.0)));
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", minutes, secs);
+    return text;
+}
+
+std::string UIGameplay::FormatCountdown(float seconds) {
+    // nearbyint rounds in the current mode, which is to nearest with halves to even.
+    const double rounded = std::nearbyint(static_cast<double>(seconds));
+    return std::to_string(static_cast<long long>(rounded == 0.0 ? 0.0 : rounded));
+}
+
+void UIGameplay::Awake() {
+    MonoSingleton::Awake();
+    if (!isSingletonInstance()) return;
+    StaticBus<framework::EventUIGameplayStart>::Subscribe(this, &UIGameplay::StaticBus_UIGameplayStart);
+    StaticBus<framework::EventUIGameplayClose>::Subscribe(this, &UIGameplay::StaticBus_UIGameplayClose);
+    StaticBus<framework::EventInitBossUI>::Subscribe(this, &UIGameplay::StaticBus_InitBossUI);
+    StaticBus<framework::EventBossUI>::Subscribe(this, &UIGameplay::StaticBus_BossUI);
+    subscribed_ = true;
+    TakeOverClocks();
+}
+
+void UIGameplay::OnDestroy() {
+    if (subscribed_) {
+        StaticBus<framework::EventUIGameplayStart>::Unsubscribe(this, &UIGameplay::StaticBus_UIGameplayStart);
+        StaticBus<framework::EventUIGameplayClose>::Unsubscribe(this, &UIGameplay::StaticBus_UIGameplayClose);
+        StaticBus<framework::EventInitBossUI>::Unsubscribe(this, &UIGameplay::StaticBus_InitBossUI);
+        StaticBus<framework::EventBossUI>::Unsubscribe(this, &UIGameplay::StaticBus_BossUI);
+        subscribed_ = false;
+    }
+    MonoSingleton::OnDestroy();
+}
+
+void UIGameplay::TakeOverClocks() {
+    if (Gameplay* gameplay = Gameplay::Current()) gameplay->nightClocks = false;
+}
+
+void UIGameplay::Start() {
+    rootShown_ = true;
+    _timeReaddy = kTimeReaddy;
+    readyTextShown_ = false;
+    readyText_ = FormatCountdown(_timeReaddy);
+    const GameManager* manager = GameManager::hasInstance() ? GameManager::instance() : nullptr;
+    _timeSurvival = manager && !manager->level.empty() ? manager->level.time : kTimeSurvivalDefault;
+    survivalTextShown_ = true;
+    survivalText_ = FormatTimer(_timeSurvival);
+}
+
+void UIGameplay::Update() {
+    Gameplay* gameplay = Gameplay::Current();
+    if (!gameplay) return;
+    gameplay->nightClocks = false;  // a controller made after the HUD is taken over too
+    const float dt = engine::Engine::Get().time().deltaTime();
+    if (gameplay->state == GameState::Readdy)
+        TickReaddy(dt);
+    else if (gameplay->state == GameState::Play)
+        TickSurvival(dt);
+}
+
+void UIGameplay::TickReaddy(float dt) {
+    readyTextShown_ = true;
+    _timeReaddy -= dt;
+    readyText_ = FormatCountdown(_timeReaddy);
+    if (_timeReaddy > 0.0f) return;
+    _timeReaddy = 0.0f;
+    readyText_ = FormatCountdown(_timeReaddy);
+    readyTextShown_ = false;
+    if (Gameplay* gameplay = Gameplay::Current()) gameplay->OnPlay();
+}
+
+void UIGameplay::TickSurvival(float dt) {
+    _timeSurvival -= dt;
+    if (_timeSurvival > kTimeSurvivalMax) _timeSurvival = kTimeSurvivalMax;
+    if (_timeSurvival <= 0.0f) {
+        _timeSurvival = 0.0f;
+        if (Gameplay* gameplay = Gameplay::Current()) gameplay->EndGame(true);
+    }
+    survivalText_ = FormatTimer(_timeSurvival);
+}
+
+void UIGameplay::StaticBus_UIGameplayStart(const framework::EventUIGameplayStart& e) {
+    const auto& skins = e.skinConfigs();
+    for (size_t i = 0; i < characterButtons.size(); ++i) {
+        CharacterButton* button = characterButtons[i].Get();
+        if (button && i < skins.size()) button->Init(skins[i]);
+    }
+}
+
+void UIGameplay::StaticBus_UIGameplayClose(const framework::EventUIGameplayClose&) { rootShown_ = false; }
+
+void UIGameplay::StaticBus_InitBossUI(const framework::EventInitBossUI& e) {
+    _bossUIs.clear();
+    for (const auto& handle : e.bossTemps())
+        if (const Boss* boss = handle.Get()) _bossUIs.push_back({boss->id, {}});
+}
+
+void UIGameplay::StaticBus_BossUI(const framework::EventBossUI& e) {
+    const Gameplay* gameplay = Gameplay::Current();
+    if (!gameplay) return;
+    const auto& temps = e.bossTemps();
+    for (size_t i = 0; i < temps.size() && i < _bossUIs.size(); ++i) {
+        const Boss* boss = temps[i].Get();
+        const int id = boss ? boss->id : _bossUIs[i].id;
+        const auto killed = gameplay->dictBossAmount.find(id);
+        const auto total = gameplay->dictBossTotal.find(id);
+        _bossUIs[i].text = std::to_string(killed != gameplay->dictBossAmount.end() ? killed->second : 0) + "/" +
+                           std::to_string(total != gameplay->dictBossTotal.end() ? total->second : 0);
+    }
+}
+
+bool UIGameplay::Inspect(nlohmann::json& out) const {
+    out["timeReaddy"] = _timeReaddy;
+    out["timeSurvival"] = _timeSurvival;
+    out["readyText"] = readyTextShown_ ? readyText_ : std::string{};
+    out["survivalText"] = survivalText_;
+    nlohmann::json counters = nlohmann::json::array();
+    for (const BossCounter& c : _bossUIs) counters.push_back({{"id", c.id}, {"text", c.text}});
+    out["bossCounters"] = std::move(counters);
+    return true;
+}
+
+}  // namespace game
