@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "LevelFixture.h"
+#include "game/data/DataDailyGift.h"
+#include "game/data/DataMaster.h"
+#include "game/data/DataSettings.h"
+#include "game/level/GameHelper.h"
+#include "game/level/GameMasterInit.h"
+#include "game/level/RecoverHPBoss.h"
+#include "game/level/RuntimeSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/level/Tower.h"
+
+namespace game::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ManagersTest : public LevelFixture {};
+
+TEST_F(ManagersTest, GameManagerCapsTheFrameRateAt60) {
+    engine.application().SetTargetFrameRate(0);
+    GameManager::instance();
+    EXPECT_EQ(engine.application().targetFrameRate(), 60);
+}
+
+TEST_F(ManagersTest, DailyGiftResetsOnceAWholePeriodHasPassed) {
+    const auto start = DateTimeTicks::FromTimePoint(std::chrono::sys_days{std::chrono::year{2026} / 3 / 1});
+    DataDailyGift::SetTime(start);
+    DataDailyGift::recieved().SetValue(true);
+    GameManager& manager = *GameManager::instance();  // period: 86400 s by default
+
+    manager.CheckResetDailyGift(start + 86399s);
+    EXPECT_TRUE(DataDailyGift::recieved().value());
+    EXPECT_EQ(DataDailyGift::time(), start);
+
+    manager.CheckResetDailyGift(start + 86400s);
+    EXPECT_FALSE(DataDailyGift::recieved().value());
+    EXPECT_EQ(DataDailyGift::time(), start + 86400s);
+}
+
+TEST_F(ManagersTest, RuntimeInitBindsTheStoredSettings) {
+    DataSettings::musicVolume().SetValue(0.0f);
+    GameMasterInit::RuntimeInit();
+    EXPECT_FLOAT_EQ(RuntimeSettings::musicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(RuntimeSettings::soundVolume(), 1.0f);
+
+    DataSettings::musicVolume().SetValue(1.0f);
+    DataSettings::soundVolume().SetValue(0.0f);
+    DataSettings::vibration().SetValue(false);
+    DataMaster::adInterSkip().SetValue(true);
+    EXPECT_FLOAT_EQ(RuntimeSettings::musicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(RuntimeSettings::soundVolume(), 0.0f);
+    EXPECT_FALSE(RuntimeSettings::vibration());
+    EXPECT_TRUE(RuntimeSettings::adInterSkip());
+
+    GameMasterInit::RuntimeInit();  // a second run replaces the bindings, it does not double them
+    DataMaster::adInterSkip().SetValue(false);
+    EXPECT_FALSE(RuntimeSettings::adInterSkip());
+}
+
+TEST_F(ManagersTest, RewardedAdvertIsUnavailableWithoutTheServices) {
+    int calls = 0;
+    bool rewarded = true;
+    GameHelper::ShowRewarded([&](bool ok) { ++calls; rewarded = ok; }, "Gameplay_Button_Repair_Door");
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(rewarded);
+    EXPECT_EQ(GameHelper::lastNotice(), "稍后再试");
+    GameHelper::ShowRewarded(nullptr, "Gameplay_Button_Upgrade_Door");  // no callback, no crash
+}
+
+TEST_F(ManagersTest, LevelLoadRelistsActiveStationsThenRooms) {
+    SetTutorialDone(true);
+    StartNight(SmallContent(3, 1, {}));
+    Level& lvl = level();
+    const auto firstRoom = lvl.rooms[0];
+    lvl.recoverHPBosses[1]->gameObject().SetActive(false);
+    lvl.Load();
+    ASSERT_EQ(lvl.recoverHPBosses.size(), 1u);
+    EXPECT_EQ(lvl.recoverHPBosses[0]->gameObject().name(), "Station_S0");
+    ASSERT_EQ(lvl.rooms.size(), 3u);
+    EXPECT_EQ(lvl.rooms[0]->gameObject().name(), "Room_R0") << "hierarchy order, not the shuffled one";
+}
+
+TEST_F(ManagersTest, StationShowsItsBatteriesOneBySecond) {
+    SetTutorialDone(true);
+    StartNight(SmallContent(3, 1, {}));
+    RecoverHPBoss& station = *level().recoverHPBosses[0].Get();  // 3 batteries
+    Step(kFrame);
+    auto shown = [&station] {
+        int n = 0;
+        for (const auto& b : station.batteries) n += b->activeSelf() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(shown(), 0);
+    station.ShowBatteries();
+    Step(1.1);
+    EXPECT_EQ(shown(), 1);
+    Step(2.0);
+    EXPECT_EQ(shown(), 3);
+    Step(1.8);
+    EXPECT_EQ(shown(), 3);
+    Step(0.4);
+    EXPECT_EQ(shown(), 0) << "hidden 2 s after the last";
+}
+
+TEST_F(ManagersTest, CellHighlightPulsesAndDebugBuildsSetTheLevelAfterTheStart) {
+    SetTutorialDone(true);
+    StartNight(SmallContent(3, 1, {}));
+    Step(kFrame);
+    Cell& cell = *room(0).cells[0].Get();
+    auto* sprite = cell.model->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_FALSE(cell.model->activeSelf());
+    cell.Active(true);
+    EXPECT_TRUE(cell.model->activeSelf());
+    Step(2.0);
+    EXPECT_NEAR(sprite->alpha(), 0.5f, 0.03f);
+    Step(2.0);
+    EXPECT_NEAR(sprite->alpha(), 1.0f, 0.03f) << "and back, endlessly";
+    cell.Active(false);
+    EXPECT_FALSE(cell.model->activeSelf());
+
+    Tower* gun = room(0).cells[1]->BuildTowerLevel(TowerType::Gun, 1);
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->level, 0);
+    Step(3 * kFrame);
+    EXPECT_EQ(gun->level, 1);
+    EXPECT_EQ(room(0).TowerLevelMax(TowerType::Gun), 2);
+    EXPECT_EQ(room(0).GetTower(TowerType::Gun), gun);
+    EXPECT_EQ(room(0).cells[1]->BuildTower(TowerType::Siren), nullptr) << "one device per cell";
+    room(0).cells[1]->RemoveTower();
+    EXPECT_FALSE(room(0).cells[1]->towerCurrent);
+    EXPECT_EQ(room(0).AmountTower(TowerType::Gun), 0);
+}
+
+}  // namespace
+}  // namespace game::test
