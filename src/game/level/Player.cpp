@@ -37,8 +37,10 @@ float FactorySpeedMove() {
 
 void Player::Start() {
     Character::Start();
-    if (Joystick* joystick = joystickMove.Get()) joystick->Show(false);
-    speedMove = FactorySpeedMove();
+    // Hidden until the night is ready; a zoom that ended within the first frame showed it
+    // already, and it stays shown.
+    if (Joystick* joystick = joystickMove.Get(); joystick && !activated_) joystick->Show(false);
+    if (state != CharacterState::OnWorking) speedMove = FactorySpeedMove();
 }
 
 void Player::Update() {
@@ -53,6 +55,7 @@ void Player::Update() {
 }
 
 void Player::OnActive() {
+    activated_ = true;
     if (Joystick* joystick = joystickMove.Get()) joystick->Show(true);
 }
 

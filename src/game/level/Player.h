@@ -37,6 +37,7 @@ protected:
 
 private:
     float walkSoundTimer_ = 0.0f;
+    bool activated_ = false;  // OnActive came (it may come before the first frame's start)
 
     /// A supply crate was tapped. The crate controller plugs in here (reset the crate, then
     /// post the opening with its fall count); until it exists the tap is only logged.
