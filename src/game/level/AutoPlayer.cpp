@@ -11,6 +11,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/data/DataTutorial.h"
 #include "game/level/Cell.h"
 #include "game/level/Computer.h"
 #include "game/level/Door.h"
@@ -83,9 +84,12 @@ bool AutoPlayer::ChooseTarget(Player& player) {
     const engine::NavMesh* mesh = navigation && !navigation->navMesh().empty() ? &navigation->navMesh() : nullptr;
     const engine::Vec2 from = BodyPosition(player);
 
+    // On the tutorial night the first room is left for the player, who is shown the way there.
+    const bool tutorial = !DataTutorial::completeTut();
     float best = std::numeric_limits<float>::infinity();
-    for (const auto& handle : level->rooms) {
-        const Room* room = handle.Get();
+    for (size_t i = 0; i < level->rooms.size(); ++i) {
+        if (tutorial && i > 0 && target_) break;
+        const Room* room = level->rooms[i].Get();
         Computer* computer = room ? room->computer.Get() : nullptr;
         if (!computer || computer->character) continue;
         const engine::Vec2 goal = computer->transform().position().xy();

@@ -23,8 +23,9 @@ class Tower;
 /// PlayerActions and the joystick, like a person at the panels.
 ///
 /// Walking: once the joystick shows, it heads for the free computer with the shortest path on
-/// the navigation mesh (straight-line distance without a mesh) and steers the joystick along
-/// the path's corners; it picks again when that computer is taken or it stops making headway.
+/// the navigation mesh (straight-line distance without a mesh; on the tutorial night the first
+/// room, which is left for the player) and steers the joystick along the path's corners; it
+/// picks again when that computer is taken or it stops making headway.
 ///
 /// Spending, one purchase per decision at most:
 ///  1. the door is refilled by an upgrade when it falls to kDoorEmergencyPercent in play;
