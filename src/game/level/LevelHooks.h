@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "engine/core/Math.h"
+#include "game/level/TowerType.h"
+#include "game/level/TutorialState.h"
 
 namespace engine {
 class Transform;
@@ -37,6 +39,21 @@ public:
     /// Whether the current tutorial step lets taps on this kind through ("Cell", "Door",
     /// "Computer"). Without a tutorial every tap is refused while it is incomplete.
     virtual bool AllowsTap(const char* /*tag*/) const { return false; }
+
+    // What the build and upgrade panels ask and tell (without a tutorial nothing is taught).
+    /// The lesson being taught.
+    virtual TutorialState state() const { return TutorialState::None; }
+    virtual void SetState(TutorialState /*state*/) {}
+    /// A build, device, door or computer panel closed: the world hand returns to the current
+    /// lesson's target.
+    virtual void CheckTutorial() {}
+    /// The gun, energy-generator and shock-engine building lessons are being taught.
+    virtual bool IsTutorialGun() const { return false; }
+    virtual bool IsTutorialEnergy() const { return false; }
+    virtual bool IsTutorialBTS() const { return false; }
+    /// A build or upgrade of a device of that kind went through in the panels: the building
+    /// lessons' bookkeeping.
+    virtual void CheckTutorialTower(TowerType /*type*/) {}
 };
 
 class LevelFxHooks {
