@@ -74,8 +74,9 @@ std::shared_ptr<const engine::SkeletonData> ActorFactory::Skeleton(const std::st
     auto& slot = cache[file];
     if (!slot) {
         std::error_code ec;
-        slot = std::filesystem::is_regular_file(file, ec) ? engine::SkeletonData::LoadFile(file)
-                                                          : std::make_shared<const engine::SkeletonData>();
+        slot = std::filesystem::is_regular_file(file, ec)
+                   ? engine::SkeletonData::LoadFile(file)
+                   : std::make_shared<const engine::SkeletonData>();
     }
     return slot;
 }

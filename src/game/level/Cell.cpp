@@ -30,14 +30,16 @@ constexpr float kPulseTime = 2.0f;  // seconds one way
 void Cell::Start() {
     if (!room) room = gameObject().GetComponentInParent<Room>();
     if (engine::GameObject* m = model.Get()) m->SetActive(false);
-    if (auto* collider = gameObject().GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
+    if (auto* collider = gameObject().GetComponent<engine::Collider2D>())
+        collider->SetEnabled(false);
 }
 
 void Cell::ClickCell() {
     if (Gameplay* gameplay = Gameplay::Current()) gameplay->cellSelect = this;
     if (Tower* tower = towerCurrent.Get()) {
         state = CellState::Upgrade;
-        framework::StaticBus<framework::EventTowerUpgrade>::Post(framework::EventTowerUpgrade(tower));
+        framework::StaticBus<framework::EventTowerUpgrade>::Post(
+            framework::EventTowerUpgrade(tower));
         return;
     }
     state = CellState::Build;
@@ -50,7 +52,8 @@ void Cell::ClickCell() {
 }
 
 void Cell::Active(bool isActive) {
-    if (auto* collider = gameObject().GetComponent<engine::Collider2D>()) collider->SetEnabled(isActive);
+    if (auto* collider = gameObject().GetComponent<engine::Collider2D>())
+        collider->SetEnabled(isActive);
     engine::GameObject* m = model.Get();
     if (!m) return;
     m->SetActive(isActive);
@@ -59,12 +62,11 @@ void Cell::Active(bool isActive) {
     if (!isActive || !sprite) return;
     sprite->SetAlpha(1.0f);
     engine::Handle<engine::SpriteRenderer> target(sprite);
-    pulse_ = engine::Tween::Fade(
-                 [target] { return target ? target->alpha() : 0.0f; },
-                 [target](float a) {
-                     if (target) target->SetAlpha(a);
-                 },
-                 kPulseAlpha, kPulseTime)
+    pulse_ = engine::Tween::Fade([target] { return target ? target->alpha() : 0.0f; },
+                                 [target](float a) {
+                                     if (target) target->SetAlpha(a);
+                                 },
+                                 kPulseAlpha, kPulseTime)
                  .SetEase(engine::Ease::Linear)
                  .SetLoops(-1, engine::LoopType::Yoyo)
                  .SetTarget(m);
@@ -105,6 +107,8 @@ void Cell::RemoveTower() {
     towerCurrent.Reset();
 }
 
-bool Cell::Inspect(nlohmann::json&) const { return false; }  // the room writes its cells
+bool Cell::Inspect(nlohmann::json&) const {
+    return false;
+}  // the room writes its cells
 
 }  // namespace game

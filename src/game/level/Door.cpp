@@ -30,8 +30,8 @@ namespace game {
 
 namespace {
 
-constexpr float kRegenInterval = 1.0f;     // seconds between regeneration steps
-constexpr float kHitEffectTime = 0.4f;     // seconds the hit effect blocks a new one
+constexpr float kRegenInterval = 1.0f;  // seconds between regeneration steps
+constexpr float kHitEffectTime = 0.4f;  // seconds the hit effect blocks a new one
 constexpr float kDraculesRegenPercent = 10.0f;
 constexpr float kVonemHpPercent = 20.0f;
 constexpr float kHintPopInTime = 0.25f;
@@ -74,7 +74,8 @@ DoorAnimation* Door::animation() const {
 
 const DoorConfig* Door::Config(int index) const {
     if (configs.empty()) return nullptr;
-    return &configs[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(configs.size()) - 1))];
+    return &configs[static_cast<size_t>(
+        std::clamp(index, 0, static_cast<int>(configs.size()) - 1))];
 }
 
 bool Door::OwnerIsPlayer() const {
@@ -109,7 +110,9 @@ void Door::Active() {
 void Door::SetStats() {
     const DoorConfig* config = Config(level);
     if (!config) {
-        if (!configWarned_) spdlog::error("Door '{}' has no configs; it keeps zero hit points", gameObject().Path());
+        if (!configWarned_)
+            spdlog::error("Door '{}' has no configs; it keeps zero hit points",
+                          gameObject().Path());
         configWarned_ = true;
         hpMax = hpCurrent = hpRegen = hpRegenOrigin = 0.0f;
         FillHP();
@@ -121,7 +124,8 @@ void Door::SetStats() {
             if (owner->nameSkin() == "Vonem") hpMax += hpMax * kVonemHpPercent / 100.0f;
             Gameplay* gameplay = Gameplay::Current();
             if (owner->isPlayer && gameplay && gameplay->IsSkillTree(SkillTreeType::DoorHP))
-                hpMax += hpMax * static_cast<float>(gameplay->SkillValue(SkillTreeType::DoorHP)) / 100.0f;
+                hpMax += hpMax * static_cast<float>(gameplay->SkillValue(SkillTreeType::DoorHP)) /
+                         100.0f;
         }
     }
     hpCurrent = hpMax;
@@ -131,7 +135,9 @@ void Door::SetStats() {
     levelText_ = fmt::format("Lv {}", level + 1);
 }
 
-void Door::FillHP() { hpText_ = UtilsNumber::Ratio(hpCurrent, hpMax); }
+void Door::FillHP() {
+    hpText_ = UtilsNumber::Ratio(hpCurrent, hpMax);
+}
 
 void Door::InitSkin() {
     FindParts();
@@ -159,8 +165,9 @@ void Door::PopInHint() {
     if (!hint) return;
     hintPopIn_.Kill();
     hint->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
-    hintPopIn_ = engine::Tween::Scale(hint->transform(), engine::Vec3{1.0f, 1.0f, 1.0f}, kHintPopInTime)
-                     .SetEase(engine::Ease::OutBack);
+    hintPopIn_ =
+        engine::Tween::Scale(hint->transform(), engine::Vec3{1.0f, 1.0f, 1.0f}, kHintPopInTime)
+            .SetEase(engine::Ease::OutBack);
 }
 
 // --- per frame -----------------------------------------------------------------------------
@@ -221,13 +228,15 @@ std::string Door::GetDescription(int forLevel) const {
     if (!config) return {};
     const std::string color = ColorTextEquipment();
     return fmt::format("HP: <color=#{0}>{1}</color> ", color, UtilsNumber::Plain(config->hp)) +
-           fmt::format("\nHP 恢复: <color=#{0}>{1}</color>", color, UtilsNumber::Plain(config->hpRegen));
+           fmt::format("\nHP 恢复: <color=#{0}>{1}</color>", color,
+                       UtilsNumber::Plain(config->hpRegen));
 }
 
 void Door::ClickDoor() {
     framework::StaticBus<framework::EventDoorUpgrade>::Post(framework::EventDoorUpgrade(this));
     if (!DataTutorial::completeTut())
-        if (Gameplay* gameplay = Gameplay::Current()) gameplay->tutorial().ShowTutDoorUpgrade(false);
+        if (Gameplay* gameplay = Gameplay::Current())
+            gameplay->tutorial().ShowTutDoorUpgrade(false);
 }
 
 // --- protection and damage -----------------------------------------------------------------
@@ -250,8 +259,9 @@ void Door::OnHit(float dmg) {
             if (auto* skeleton = effect->GetComponent<engine::SkeletonAnimation>())
                 skeleton->SetAnimation(0, fmt::format("Idle_{}", k), false);
         hitEffectTimer_.Kill();
-        hitEffectTimer_ = engine::Tween::DelayedCall(kHitEffectTime, [this] { hitEffectPlaying_ = false; })
-                              .SetTarget(this);
+        hitEffectTimer_ = engine::Tween::DelayedCall(kHitEffectTime, [this] {
+                              hitEffectPlaying_ = false;
+                          }).SetTarget(this);
     }
     if (protect) return;
 
@@ -266,7 +276,8 @@ void Door::OnHit(float dmg) {
     if (OwnerIsPlayer() && !isDead && gameplay) {
         isDead = true;
         for (const auto& handle : gameplay->bosses)
-            if (Boss* boss = handle.Get(); boss && boss->state != BossState::Dead) boss->KillTweenAttack();
+            if (Boss* boss = handle.Get(); boss && boss->state != BossState::Dead)
+                boss->KillTweenAttack();
         framework::StaticBus<framework::EventUpgradeClose>::Post();
         gameplay->revive += 1;
         if (gameplay->revive <= kRepairOffers) {

@@ -17,10 +17,20 @@ void Play(const DoorAnimation& anim, int track, const char* name, bool loop) {
 
 }  // namespace
 
-void DoorAnimation::AnimIdle() { Play(*this, 0, kIdle, true); }
-void DoorAnimation::AnimClose() { Play(*this, 0, kClose, false); }
-void DoorAnimation::AnimHit() { Play(*this, 0, kHit, false); }
-void DoorAnimation::AnimShield() { Play(*this, 0, kShield, true); }
-void DoorAnimation::AnimUpgrade() { Play(*this, 1, kUpgrade, false); }
+void DoorAnimation::AnimIdle() {
+    Play(*this, 0, kIdle, true);
+}
+void DoorAnimation::AnimClose() {
+    Play(*this, 0, kClose, false);
+}
+void DoorAnimation::AnimHit() {
+    Play(*this, 0, kHit, false);
+}
+void DoorAnimation::AnimShield() {
+    Play(*this, 0, kShield, true);
+}
+void DoorAnimation::AnimUpgrade() {
+    Play(*this, 1, kUpgrade, false);
+}
 
 }  // namespace game

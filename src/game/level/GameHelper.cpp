@@ -32,7 +32,8 @@ void GameHelper::ShowBanner() {}
 
 void GameHelper::ShowInterstitial(const std::string& /*placement*/) {}
 
-void GameHelper::ShowRewarded(std::function<void(bool)> onRewarded, const std::string& /*placement*/,
+void GameHelper::ShowRewarded(std::function<void(bool)> onRewarded,
+                              const std::string& /*placement*/,
                               const std::vector<std::string>& /*parameters*/) {
     // No rewarded advert is ever ready without the ads service.
     PushNotice(kNoticeTryLater);
@@ -45,8 +46,12 @@ void GameHelper::LogPlay(GameLoggerLevelPlayState state, int /*levelIndex*/) {
     if (state == GameLoggerLevelPlayState::PLAY) ++s_levelStarts;
 }
 
-int GameHelper::levelStartsLogged() { return s_levelStarts; }
+int GameHelper::levelStartsLogged() {
+    return s_levelStarts;
+}
 
-const std::string& GameHelper::lastNotice() { return s_lastNotice; }
+const std::string& GameHelper::lastNotice() {
+    return s_lastNotice;
+}
 
 }  // namespace game

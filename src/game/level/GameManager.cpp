@@ -18,7 +18,8 @@ constexpr size_t kCharacterCapacity = 6;
 
 int64_t DailyGiftPeriod() {
     if (LevelManager::hasInstance())
-        if (const auto& content = LevelManager::instance()->content()) return content->factory.timeResetDailyGift;
+        if (const auto& content = LevelManager::instance()->content())
+            return content->factory.timeResetDailyGift;
     return FactoryConfig{}.timeResetDailyGift;
 }
 
@@ -37,7 +38,8 @@ void GameManager::CheckResetDailyGift() {
 }
 
 void GameManager::CheckResetDailyGift(DateTimeTicks::DateTime now) {
-    const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - DataDailyGift::time());
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::seconds>(now - DataDailyGift::time());
     if (elapsed.count() < DailyGiftPeriod()) return;
     DataDailyGift::SetTime(now);
     DataDailyGift::recieved().SetValue(false);

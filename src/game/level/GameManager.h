@@ -13,7 +13,7 @@ namespace game {
 /// The chosen night and its characters' skins and skills; kept across scene changes.
 class GameManager : public framework::MonoSingleton<GameManager> {
 public:
-    LevelConfig level;  // empty until one is chosen
+    LevelConfig level;                           // empty until one is chosen
     std::vector<SkinConfig> characterGameplays;  // player first, then the bots
     std::vector<SkillTreeConfig> skillTreeConfigs;
     static int indexLevel;

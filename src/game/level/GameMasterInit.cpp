@@ -27,19 +27,23 @@ void GameMasterInit::RuntimeInit() {
 
     auto& music = DataSettings::musicVolume();
     RuntimeSettings::SetMusicVolume(music.value());
-    bindings.push_back(music.eventValueChanged.Subscribe([](const float& v) { RuntimeSettings::SetMusicVolume(v); }));
+    bindings.push_back(music.eventValueChanged.Subscribe(
+        [](const float& v) { RuntimeSettings::SetMusicVolume(v); }));
 
     auto& sound = DataSettings::soundVolume();
     RuntimeSettings::SetSoundVolume(sound.value());
-    bindings.push_back(sound.eventValueChanged.Subscribe([](const float& v) { RuntimeSettings::SetSoundVolume(v); }));
+    bindings.push_back(sound.eventValueChanged.Subscribe(
+        [](const float& v) { RuntimeSettings::SetSoundVolume(v); }));
 
     auto& vibration = DataSettings::vibration();
     RuntimeSettings::SetVibration(vibration.value());
-    bindings.push_back(vibration.eventValueChanged.Subscribe([](const bool& on) { RuntimeSettings::SetVibration(on); }));
+    bindings.push_back(vibration.eventValueChanged.Subscribe(
+        [](const bool& on) { RuntimeSettings::SetVibration(on); }));
 
     auto& adInterSkip = DataMaster::adInterSkip();
     RuntimeSettings::SetAdInterSkip(adInterSkip.value());
-    bindings.push_back(adInterSkip.eventValueChanged.Subscribe([](const bool& on) { RuntimeSettings::SetAdInterSkip(on); }));
+    bindings.push_back(adInterSkip.eventValueChanged.Subscribe(
+        [](const bool& on) { RuntimeSettings::SetAdInterSkip(on); }));
 }
 
 }  // namespace game

@@ -82,7 +82,9 @@ Gameplay::Gameplay() {
 #endif
 }
 
-Gameplay* Gameplay::Current() { return hasInstance() ? instance() : nullptr; }
+Gameplay* Gameplay::Current() {
+    return hasInstance() ? instance() : nullptr;
+}
 
 // --- level start ---------------------------------------------------------------------------
 
@@ -100,7 +102,8 @@ void Gameplay::CreateActors() {
     }
     if (bots.empty() && map) {
         for (size_t i = 0; i < map->botStarts.size(); ++i)
-            bots.emplace_back(&ActorFactory::CreateBot(*content_, static_cast<int>(i), map->botStarts[i]));
+            bots.emplace_back(
+                &ActorFactory::CreateBot(*content_, static_cast<int>(i), map->botStarts[i]));
     }
 }
 
@@ -131,19 +134,22 @@ void Gameplay::OnStart() {
     CreateActors();
 
     skins_.clear();
-    const std::vector<SkinConfig>& source =
-        manager && !manager->characterGameplays.empty() ? manager->characterGameplays : SkinManager::instance().skins();
-    for (const SkinConfig& skin : source) skins_.push_back(std::make_shared<const SkinConfig>(skin));
+    const std::vector<SkinConfig>& source = manager && !manager->characterGameplays.empty()
+                                                ? manager->characterGameplays
+                                                : SkinManager::instance().skins();
+    for (const SkinConfig& skin : source)
+        skins_.push_back(std::make_shared<const SkinConfig>(skin));
     if (skins_.size() < bots.size() + 1) {
-        spdlog::error("Gameplay: {} skins for {} characters; the night cannot be set up", skins_.size(),
-                      bots.size() + 1);
+        spdlog::error("Gameplay: {} skins for {} characters; the night cannot be set up",
+                      skins_.size(), bots.size() + 1);
         settingUp_ = false;
         return;
     }
     if (Player* p = player.Get()) p->OnInit(*skins_[0]);
     for (size_t i = 0; i < bots.size(); ++i)
         if (Bot* bot = bots[i].Get()) bot->OnInit(*skins_[i + 1]);
-    framework::StaticBus<framework::EventUIGameplayStart>::Post(framework::EventUIGameplayStart(skins_));
+    framework::StaticBus<framework::EventUIGameplayStart>::Post(
+        framework::EventUIGameplayStart(skins_));
 
     camera().StartOpeningZoom([handle = engine::Handle<Gameplay>(this)] {
         Gameplay* self = handle.Get();
@@ -182,11 +188,13 @@ void Gameplay::InitBoss() {
     for (const std::string& key : night_->bosses) {
         const BossTemplate* tpl = content_->FindBoss(key);
         if (!tpl) {
-            spdlog::error("Gameplay: boss '{}' of night map '{}' is not in the content; skipped", key, night_->map);
+            spdlog::error("Gameplay: boss '{}' of night map '{}' is not in the content; skipped",
+                          key, night_->map);
             continue;
         }
         if (built.recoverHPBosses.empty()) {
-            spdlog::error("Gameplay: map '{}' has no recovery station to place boss '{}'; skipped", map->name, key);
+            spdlog::error("Gameplay: map '{}' has no recovery station to place boss '{}'; skipped",
+                          map->name, key);
             continue;
         }
         const int index = random.Range(0, static_cast<int>(built.recoverHPBosses.size()));
@@ -201,14 +209,15 @@ void Gameplay::InitBoss() {
     framework::StaticBus<framework::EventBossUI>::Post(framework::EventBossUI(bossTemps));
 }
 
-std::vector<engine::Handle<Boss>> Gameplay::BossTemps(const std::vector<engine::Handle<Boss>>& list) {
+std::vector<engine::Handle<Boss>> Gameplay::BossTemps(
+    const std::vector<engine::Handle<Boss>>& list) {
     std::vector<engine::Handle<Boss>> result;
     for (const auto& handle : list) {
         const Boss* boss = handle.Get();
         if (!boss || boss->state == BossState::Dead) continue;
-        const bool seen = std::any_of(result.begin(), result.end(), [boss](const engine::Handle<Boss>& r) {
-            return r.Get() && r->id == boss->id;
-        });
+        const bool seen = std::any_of(
+            result.begin(), result.end(),
+            [boss](const engine::Handle<Boss>& r) { return r.Get() && r->id == boss->id; });
         if (!seen) result.push_back(handle);
     }
     return result;
@@ -218,10 +227,12 @@ void Gameplay::GetAmountTotalBoss() {
     for (const auto& handle : bossTemps) {
         const Boss* temp = handle.Get();
         if (!temp) continue;
-        const int total = static_cast<int>(std::count_if(bosses.begin(), bosses.end(), [temp](const auto& b) {
-            return b.Get() && b->id == temp->id;
-        }));
-        if (!dictBossTotal.emplace(temp->id, total).second || !dictBossAmount.emplace(temp->id, 0).second)
+        const int total =
+            static_cast<int>(std::count_if(bosses.begin(), bosses.end(), [temp](const auto& b) {
+                return b.Get() && b->id == temp->id;
+            }));
+        if (!dictBossTotal.emplace(temp->id, total).second ||
+            !dictBossAmount.emplace(temp->id, 0).second)
             spdlog::error("Gameplay: boss id {} counted twice", temp->id);
     }
 }
@@ -279,9 +290,10 @@ void Gameplay::SpawnBoss() {
 
 void Gameplay::CheckWinKillBoss(Boss& boss) {
     dictBossAmount[boss.id] += 1;
-    bosses.erase(std::remove_if(bosses.begin(), bosses.end(),
-                                [&boss](const engine::Handle<Boss>& b) { return b.Get() == &boss || !b; }),
-                 bosses.end());
+    bosses.erase(
+        std::remove_if(bosses.begin(), bosses.end(),
+                       [&boss](const engine::Handle<Boss>& b) { return b.Get() == &boss || !b; }),
+        bosses.end());
     framework::StaticBus<framework::EventBossUI>::Post(framework::EventBossUI(bossTemps));
     camera().MoveTo(boss.transform().position().xy());
     if (bosses.empty()) {
@@ -341,7 +353,9 @@ const std::vector<SkillTreeConfig>* EquippedSkills() {
 
 }  // namespace
 
-bool Gameplay::IsSkillTree(SkillTreeType type) const { return GetSkillTreeConfig(type) != nullptr; }
+bool Gameplay::IsSkillTree(SkillTreeType type) const {
+    return GetSkillTreeConfig(type) != nullptr;
+}
 
 const SkillTreeConfig* Gameplay::GetSkillTreeConfig(SkillTreeType type) const {
     const auto* skills = EquippedSkills();
@@ -354,8 +368,9 @@ const SkillTreeConfig* Gameplay::GetSkillTreeConfig(SkillTreeType type) const {
 int Gameplay::GetAmountSkillTree(SkillTreeType type) const {
     const auto* skills = EquippedSkills();
     if (!skills || type == SkillTreeType::None) return 0;
-    return static_cast<int>(std::count_if(skills->begin(), skills->end(),
-                                          [type](const SkillTreeConfig& s) { return s.type == type; }));
+    return static_cast<int>(
+        std::count_if(skills->begin(), skills->end(),
+                      [type](const SkillTreeConfig& s) { return s.type == type; }));
 }
 
 int Gameplay::SkillValue(SkillTreeType type) const {

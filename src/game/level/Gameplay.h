@@ -109,8 +109,8 @@ private:
     std::unique_ptr<LevelCameraHooks> camera_ = std::make_unique<LevelCameraHooks>();
     std::unique_ptr<LevelTutorialHooks> tutorial_ = std::make_unique<LevelTutorialHooks>();
     std::unique_ptr<LevelFxHooks> fx_ = std::make_unique<LevelFxHooks>();
-    bool settingUp_ = false;     // inside OnStart
-    bool readdyPending_ = false; // the opening zoom ended before the set-up did
+    bool settingUp_ = false;      // inside OnStart
+    bool readdyPending_ = false;  // the opening zoom ended before the set-up did
     bool started_ = false;
 
     void CreateActors();

@@ -44,7 +44,8 @@ public:
         return &*it;
     }
 
-    bool Number(const json& obj, const std::string& where, const char* key, float& out, bool required) {
+    bool Number(const json& obj, const std::string& where, const char* key, float& out,
+                bool required) {
         const json* v = Member(obj, where, key, required);
         if (!v) return !required;
         if (!v->is_number() || !std::isfinite(v->get<double>())) {
@@ -55,7 +56,8 @@ public:
         return true;
     }
 
-    bool Integer(const json& obj, const std::string& where, const char* key, int& out, bool required) {
+    bool Integer(const json& obj, const std::string& where, const char* key, int& out,
+                 bool required) {
         const json* v = Member(obj, where, key, required);
         if (!v) return !required;
         if (!v->is_number_integer()) {
@@ -66,7 +68,8 @@ public:
         return true;
     }
 
-    bool Integer64(const json& obj, const std::string& where, const char* key, int64_t& out, bool required) {
+    bool Integer64(const json& obj, const std::string& where, const char* key, int64_t& out,
+                   bool required) {
         const json* v = Member(obj, where, key, required);
         if (!v) return !required;
         if (!v->is_number_integer()) {
@@ -77,7 +80,8 @@ public:
         return true;
     }
 
-    bool Bool(const json& obj, const std::string& where, const char* key, bool& out, bool required) {
+    bool Bool(const json& obj, const std::string& where, const char* key, bool& out,
+              bool required) {
         const json* v = Member(obj, where, key, required);
         if (!v) return !required;
         if (!v->is_boolean()) {
@@ -88,7 +92,8 @@ public:
         return true;
     }
 
-    bool String(const json& obj, const std::string& where, const char* key, std::string& out, bool required) {
+    bool String(const json& obj, const std::string& where, const char* key, std::string& out,
+                bool required) {
         const json* v = Member(obj, where, key, required);
         if (!v) return !required;
         if (!v->is_string()) {
@@ -103,7 +108,8 @@ public:
         return true;
     }
 
-    bool Point(const json& obj, const std::string& where, const char* key, engine::Vec2& out, bool required) {
+    bool Point(const json& obj, const std::string& where, const char* key, engine::Vec2& out,
+               bool required) {
         const json* v = Member(obj, where, key, required);
         if (!v) return !required;
         return PointValue(*v, Path(where, key), out);
@@ -119,7 +125,8 @@ public:
         return true;
     }
 
-    bool Area(const json& obj, const std::string& where, const char* key, MapArea& out, bool required) {
+    bool Area(const json& obj, const std::string& where, const char* key, MapArea& out,
+              bool required) {
         const json* v = Member(obj, where, key, required);
         if (!v) return !required;
         return AreaValue(*v, Path(where, key), out);
@@ -127,7 +134,8 @@ public:
 
     bool AreaValue(const json& v, const std::string& where, MapArea& out) {
         MapArea area;
-        if (!Point(v, where, "center", area.center, true) || !Point(v, where, "size", area.size, true))
+        if (!Point(v, where, "center", area.center, true) ||
+            !Point(v, where, "size", area.size, true))
             return false;
         if (area.size.x <= 0.0f || area.size.y <= 0.0f) {
             Problem(where + ".size", "width and height must be above 0");
@@ -180,7 +188,8 @@ std::optional<json> OpenDocument(const engine::Resources& resources, const std::
     }
     if (const auto it = doc->find("version"); it != doc->end()) {
         if (!it->is_number_integer() || it->get<int>() > LevelContent::kFormatVersion) {
-            spdlog::error("{}: version: this build reads version {} or older", file, LevelContent::kFormatVersion);
+            spdlog::error("{}: version: this build reads version {} or older", file,
+                          LevelContent::kFormatVersion);
             return std::nullopt;
         }
     }
@@ -219,7 +228,8 @@ void ReadLevels(const json& doc, FieldReader& r, std::vector<LevelConfig>& out) 
         if (const json* bosses = r.List(entry, where, "bosses")) {
             for (size_t b = 0; b < bosses->size(); ++b) {
                 if (!(*bosses)[b].is_string() || (*bosses)[b].get<std::string>().empty()) {
-                    r.Problem(FieldReader::Path(where, FieldReader::Index("bosses", b).c_str()), "expected a boss key");
+                    r.Problem(FieldReader::Path(where, FieldReader::Index("bosses", b).c_str()),
+                              "expected a boss key");
                     ok = false;
                     continue;
                 }
@@ -250,7 +260,8 @@ void ReadBosses(const json& doc, FieldReader& r, std::map<std::string, BossTempl
         ok = r.Number(entry, where, "attackSpeed", boss.attackSpeed, false) && ok;
         if (const json* configs = r.List(entry, where, "configs")) {
             for (size_t c = 0; c < configs->size(); ++c) {
-                const std::string at = FieldReader::Path(where, FieldReader::Index("configs", c).c_str());
+                const std::string at =
+                    FieldReader::Path(where, FieldReader::Index("configs", c).c_str());
                 BossConfig config;
                 bool good = r.Number((*configs)[c], at, "hp", config.hp, true);
                 good = r.Number((*configs)[c], at, "damage", config.damage, true) && good;
@@ -280,7 +291,8 @@ void ReadBosses(const json& doc, FieldReader& r, std::map<std::string, BossTempl
     }
 }
 
-void ReadTowers(const json& doc, FieldReader& r, std::array<std::optional<TowerTemplate>, kTowerTypeCount>& out) {
+void ReadTowers(const json& doc, FieldReader& r,
+                std::array<std::optional<TowerTemplate>, kTowerTypeCount>& out) {
     const json* list = r.List(doc, "", "towers");
     if (!list) return;
     for (size_t i = 0; i < list->size(); ++i) {
@@ -308,7 +320,8 @@ void ReadTowers(const json& doc, FieldReader& r, std::array<std::optional<TowerT
         if (const json* levels = r.List(entry, where, "levels")) {
             for (size_t l = 0; l < levels->size(); ++l) {
                 if (!(*levels)[l].is_object()) {
-                    r.Problem(FieldReader::Path(where, FieldReader::Index("levels", l).c_str()), "expected an object");
+                    r.Problem(FieldReader::Path(where, FieldReader::Index("levels", l).c_str()),
+                              "expected an object");
                     ok = false;
                     continue;
                 }
@@ -443,7 +456,9 @@ std::optional<MapTemplate> ReadMap(const json& doc, FieldReader& r, const std::s
             if (const json* cells = r.List(entry, where, "cells")) {
                 for (size_t c = 0; c < cells->size(); ++c) {
                     engine::Vec2 p;
-                    if (r.PointValue((*cells)[c], FieldReader::Path(where, FieldReader::Index("cells", c).c_str()), p))
+                    if (r.PointValue(
+                            (*cells)[c],
+                            FieldReader::Path(where, FieldReader::Index("cells", c).c_str()), p))
                         room.cells.push_back(p);
                     else
                         good = false;
@@ -499,15 +514,30 @@ std::optional<LevelContent> LevelContent::Load(const engine::Resources& resource
     };
     const Required required[] = {
         {"data/levels", "levels.json",
-         [&](const json& d, FieldReader& r) { ReadLevels(d, r, content.levels); return !content.levels.empty(); }},
+         [&](const json& d, FieldReader& r) {
+             ReadLevels(d, r, content.levels);
+             return !content.levels.empty();
+         }},
         {"data/bosses", "bosses.json",
-         [&](const json& d, FieldReader& r) { ReadBosses(d, r, content.bosses); return !content.bosses.empty(); }},
+         [&](const json& d, FieldReader& r) {
+             ReadBosses(d, r, content.bosses);
+             return !content.bosses.empty();
+         }},
         {"data/towers", "towers.json",
-         [&](const json& d, FieldReader& r) { ReadTowers(d, r, content.towers); return content.FindTower(TowerType::Gun) != nullptr; }},
+         [&](const json& d, FieldReader& r) {
+             ReadTowers(d, r, content.towers);
+             return content.FindTower(TowerType::Gun) != nullptr;
+         }},
         {"data/doors", "doors.json",
-         [&](const json& d, FieldReader& r) { ReadDoors(d, r, content.doorConfigs); return !content.doorConfigs.empty(); }},
+         [&](const json& d, FieldReader& r) {
+             ReadDoors(d, r, content.doorConfigs);
+             return !content.doorConfigs.empty();
+         }},
         {"data/computers", "computers.json",
-         [&](const json& d, FieldReader& r) { ReadComputers(d, r, content.computerConfigs); return !content.computerConfigs.empty(); }},
+         [&](const json& d, FieldReader& r) {
+             ReadComputers(d, r, content.computerConfigs);
+             return !content.computerConfigs.empty();
+         }},
     };
     for (const Required& req : required) {
         auto doc = OpenDocument(resources, req.name, req.file, true);
@@ -556,8 +586,10 @@ std::vector<std::string> LevelContent::Validate() const {
 
     for (size_t i = 0; i < computerConfigs.size(); ++i) {
         const ComputerConfig& c = computerConfigs[i];
-        if (c.require && (c.levelRequire < 1 || c.levelRequire > static_cast<int>(doorConfigs.size())))
-            add(fmt::format("computers[{}].levelRequire: door level {} does not exist", i, c.levelRequire));
+        if (c.require &&
+            (c.levelRequire < 1 || c.levelRequire > static_cast<int>(doorConfigs.size())))
+            add(fmt::format("computers[{}].levelRequire: door level {} does not exist", i,
+                            c.levelRequire));
     }
     for (const auto& [key, boss] : bosses)
         if (boss.configs.empty()) add(fmt::format("boss '{}': no levels", key));
@@ -577,7 +609,8 @@ std::vector<std::string> LevelContent::Validate() const {
         if (!level.bosses.empty() && map->stations.empty())
             add(fmt::format("{}: map '{}' has bosses but no recovery station", night, level.map));
         if (skins < map->botStarts.size() + 1)
-            add(fmt::format("{}: {} skins for {} characters", night, skins, map->botStarts.size() + 1));
+            add(fmt::format("{}: {} skins for {} characters", night, skins,
+                            map->botStarts.size() + 1));
     }
     for (const auto& [name, map] : maps) {
         // The first-night tutorial leaves room 0 to the player: one room more than bots.
@@ -587,7 +620,8 @@ std::vector<std::string> LevelContent::Validate() const {
         for (const RoomTemplate& room : map.rooms) {
             const size_t needed = std::max<size_t>(10, static_cast<size_t>(gunLimit));
             if (room.cells.size() < needed)
-                add(fmt::format("map '{}' room '{}': {} cells, needs {}", name, room.name, room.cells.size(), needed));
+                add(fmt::format("map '{}' room '{}': {} cells, needs {}", name, room.name,
+                                room.cells.size(), needed));
         }
     }
     for (const std::string& p : problems) spdlog::warn("content: {}", p);

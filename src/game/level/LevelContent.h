@@ -32,12 +32,12 @@ struct CharacterStart {
 /// Tests build one by hand (small maps and configs) instead of loading the shipped content.
 struct LevelContent {
     FactoryConfig factory;
-    std::vector<LevelConfig> levels;                 // nights in map order
-    std::map<std::string, BossTemplate> bosses;      // by key
+    std::vector<LevelConfig> levels;                                   // nights in map order
+    std::map<std::string, BossTemplate> bosses;                        // by key
     std::array<std::optional<TowerTemplate>, kTowerTypeCount> towers;  // by TowerType
-    std::map<std::string, MapTemplate> maps;         // by name
-    std::vector<DoorConfig> doorConfigs;             // every door's levels
-    std::vector<ComputerConfig> computerConfigs;     // every computer's levels
+    std::map<std::string, MapTemplate> maps;                           // by name
+    std::vector<DoorConfig> doorConfigs;                               // every door's levels
+    std::vector<ComputerConfig> computerConfigs;                       // every computer's levels
     CharacterStart characterStart;
     /// The assets folder the content came from (skeleton files are read from anim/ under it);
     /// empty for content built in code.

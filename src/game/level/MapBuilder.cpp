@@ -37,11 +37,12 @@ constexpr Vec2 kComputerSize{1.0f, 1.0f};
 constexpr Vec2 kSeatOffset{0.5f, -0.2f};
 
 engine::Rect ToRect(const MapArea& area) {
-    return {area.center.x - area.size.x * 0.5f, area.center.y - area.size.y * 0.5f, area.size.x, area.size.y};
+    return {area.center.x - area.size.x * 0.5f, area.center.y - area.size.y * 0.5f, area.size.x,
+            area.size.y};
 }
 
-GameObject& Child(const std::string& name, GameObject& parent, Vec2 world, int layer = Layers::Default,
-                  const char* tag = nullptr) {
+GameObject& Child(const std::string& name, GameObject& parent, Vec2 world,
+                  int layer = Layers::Default, const char* tag = nullptr) {
     GameObject& object = GameObject::Create(name, &parent);
     object.transform().SetPosition({world, 0.0f});
     object.SetLayer(layer);
@@ -65,7 +66,8 @@ std::shared_ptr<const engine::SkeletonData> SkeletonOr(
     auto data = std::make_shared<engine::SkeletonData>();
     for (size_t i = 0; i < skins.size(); ++i) {
         engine::Skin skin(skins[i]);
-        const float shade = 0.45f + 0.5f * static_cast<float>(i) / static_cast<float>(std::max<size_t>(skins.size(), 1));
+        const float shade = 0.45f + 0.5f * static_cast<float>(i) /
+                                        static_cast<float>(std::max<size_t>(skins.size(), 1));
         skin.SetPart("body", engine::SkinPart{{shade, shade * 0.8f, 0.35f, 1.0f}, "box", 1.0f});
         data->AddSkin(std::move(skin));
     }
@@ -102,7 +104,8 @@ std::shared_ptr<const engine::SkeletonData> ComputerSkeleton(const LevelContent&
     return SkeletonOr("computer", skins, {{"idle", 1.0f, true}, {"action", 0.8f, true}});
 }
 
-void BuildDoor(const RoomTemplate& tpl, const LevelContent& content, GameObject& roomObject, Room& room) {
+void BuildDoor(const RoomTemplate& tpl, const LevelContent& content, GameObject& roomObject,
+               Room& room) {
     GameObject& object = Child("Door", roomObject, tpl.door, Layers::Item, "Door");
     Box(object, tpl.doorSize, true);
     Door& door = object.AddComponent<Door>();
@@ -122,7 +125,8 @@ void BuildDoor(const RoomTemplate& tpl, const LevelContent& content, GameObject&
     room.door = &door;
 }
 
-void BuildComputer(const RoomTemplate& tpl, const LevelContent& content, GameObject& roomObject, Room& room) {
+void BuildComputer(const RoomTemplate& tpl, const LevelContent& content, GameObject& roomObject,
+                   Room& room) {
     // One trigger serves both the claim (a character stepping on it) and the player's tap.
     GameObject& object = Child("Computer", roomObject, tpl.computer, Layers::Item, "Computer");
     Box(object, kComputerSize, true);
@@ -141,12 +145,14 @@ void BuildComputer(const RoomTemplate& tpl, const LevelContent& content, GameObj
 
 void BuildCells(const RoomTemplate& tpl, GameObject& roomObject, Room& room) {
     for (size_t i = 0; i < tpl.cells.size(); ++i) {
-        GameObject& object = Child("Cell_" + std::to_string(i), roomObject, tpl.cells[i], Layers::Item, "Cell");
+        GameObject& object =
+            Child("Cell_" + std::to_string(i), roomObject, tpl.cells[i], Layers::Item, "Cell");
         Box(object, kCellSize, true);
         Cell& cell = object.AddComponent<Cell>();
         cell.room = &room;
         GameObject& model = Child("Model", object, tpl.cells[i]);
-        model.AddComponent<engine::SpriteRenderer>(std::string{}, kCellSize, engine::Color::FromRgb(0x6FE3FF, 1.0f));
+        model.AddComponent<engine::SpriteRenderer>(std::string{}, kCellSize,
+                                                   engine::Color::FromRgb(0x6FE3FF, 1.0f));
         model.SetActive(false);
         cell.model = &model;
         room.cells.emplace_back(&cell);
@@ -172,8 +178,10 @@ RecoverHPBoss& BuildStation(const StationTemplate& tpl, GameObject& parent) {
     object.AddComponent<engine::SkeletonAnimation>(StationSkeleton());
     RecoverHPBoss& station = object.AddComponent<RecoverHPBoss>();
     for (int i = 0; i < tpl.batteries; ++i) {
-        const float x = (static_cast<float>(i) - static_cast<float>(tpl.batteries - 1) * 0.5f) * 0.3f;
-        GameObject& battery = Child("Battery" + std::to_string(i + 1), object, tpl.position + Vec2{x, 0.8f});
+        const float x =
+            (static_cast<float>(i) - static_cast<float>(tpl.batteries - 1) * 0.5f) * 0.3f;
+        GameObject& battery =
+            Child("Battery" + std::to_string(i + 1), object, tpl.position + Vec2{x, 0.8f});
         battery.SetActive(false);
         station.batteries.emplace_back(&battery);
     }
@@ -190,7 +198,8 @@ void BuildNavMesh(const MapTemplate& map) {
     for (const MapArea& floor : map.floors) source.floorRects.push_back(ToRect(floor));
     for (const RoomTemplate& room : map.rooms) source.floorRects.push_back(ToRect(room.floor));
     for (const MapArea& wall : map.walls) source.obstacleRects.push_back(ToRect(wall));
-    if (!navigation->BuildNavMesh(source)) spdlog::error("map '{}': the navigation mesh came out empty", map.name);
+    if (!navigation->BuildNavMesh(source))
+        spdlog::error("map '{}': the navigation mesh came out empty", map.name);
 }
 
 }  // namespace
@@ -213,7 +222,8 @@ Level& MapBuilder::Instantiate(const MapTemplate& map, const LevelContent& conte
         Box(object, item.size, true);
     }
     GameObject& rooms = GameObject::Create("Rooms", &root);
-    for (const RoomTemplate& room : map.rooms) level.rooms.emplace_back(&BuildRoom(room, content, rooms));
+    for (const RoomTemplate& room : map.rooms)
+        level.rooms.emplace_back(&BuildRoom(room, content, rooms));
 
     BuildNavMesh(map);
     return level;

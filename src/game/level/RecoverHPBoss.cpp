@@ -25,10 +25,18 @@ void RecoverHPBoss::Play(const char* name, bool loop, float speed) {
     skeleton->SetAnimation(0, name, loop);
 }
 
-void RecoverHPBoss::AnimIdle() { Play(kIdle, true, 1.0f); }
-void RecoverHPBoss::AnimIdleOpen() { Play(kIdleOpen, true, 1.0f); }
-void RecoverHPBoss::AnimOpen(float speed) { Play(kOpen, false, speed); }
-void RecoverHPBoss::AnimClose() { Play(kClose, false, 1.0f); }
+void RecoverHPBoss::AnimIdle() {
+    Play(kIdle, true, 1.0f);
+}
+void RecoverHPBoss::AnimIdleOpen() {
+    Play(kIdleOpen, true, 1.0f);
+}
+void RecoverHPBoss::AnimOpen(float speed) {
+    Play(kOpen, false, speed);
+}
+void RecoverHPBoss::AnimClose() {
+    Play(kClose, false, 1.0f);
+}
 
 void RecoverHPBoss::HideBatteries() {
     for (const auto& battery : batteries)
@@ -43,7 +51,8 @@ void RecoverHPBoss::ShowBatteries() {
 
 void RecoverHPBoss::ShowBattery(size_t index) {
     if (index >= batteries.size()) {
-        show_ = engine::Tween::DelayedCall(kBatteryHold, [this] { HideBatteries(); }).SetTarget(this);
+        show_ =
+            engine::Tween::DelayedCall(kBatteryHold, [this] { HideBatteries(); }).SetTarget(this);
         return;
     }
     show_ = engine::Tween::DelayedCall(kBatteryInterval, [this, index] {

@@ -48,7 +48,8 @@ int Room::AmountTower(TowerType type) const {
     int count = 0;
     for (const auto& handle : cells)
         if (const Cell* cell = handle.Get())
-            if (const Tower* tower = cell->towerCurrent.Get(); tower && tower->type == type) ++count;
+            if (const Tower* tower = cell->towerCurrent.Get(); tower && tower->type == type)
+                ++count;
     return count;
 }
 
@@ -88,7 +89,8 @@ void Room::ClickCell(engine::Vec2 pointerScreenPosition) {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     Gameplay* gameplay = Gameplay::Current();
-    const uint32_t mask = gameplay ? static_cast<uint32_t>(gameplay->layerMaskItem) : engine::Physics2D::kAllLayers;
+    const uint32_t mask =
+        gameplay ? static_cast<uint32_t>(gameplay->layerMaskItem) : engine::Physics2D::kAllLayers;
     const engine::Vec2 world = camera->ScreenToWorld(pointerScreenPosition).xy();
     const auto hit = engine::Physics2D::Raycast(world, {0.0f, 1.0f}, kTapRayLength, mask);
     if (!IsClick() || !hit) return;

@@ -12,8 +12,8 @@ namespace game {
 namespace {
 
 // "l" is listed twice on purpose: it comes up twice as often.
-constexpr std::array<const char*, 22> kConsonants = {"b", "c", "d", "f", "g", "h", "j", "k",
-                                                     "l", "m", "l", "n", "p", "q", "r", "s",
+constexpr std::array<const char*, 22> kConsonants = {"b",  "c",  "d", "f", "g", "h", "j", "k",
+                                                     "l",  "m",  "l", "n", "p", "q", "r", "s",
                                                      "sh", "zh", "t", "v", "w", "x"};
 constexpr std::array<const char*, 7> kVowels = {"a", "e", "i", "o", "u", "ae", "y"};
 
@@ -31,9 +31,12 @@ bool UtilGame::CheckTouchUI() {
 std::string UtilGame::GenerateName(int len) {
     // A generator of its own, seeded from the game's, so names never shift the game's draws
     // beyond the one seed taken.
-    const uint64_t seed = engine::Engine::HasInstance() ? engine::Engine::Get().random().NextU32() : 0;
+    const uint64_t seed =
+        engine::Engine::HasInstance() ? engine::Engine::Get().random().NextU32() : 0;
     engine::Random random(seed);
-    auto consonant = [&] { return std::string(kConsonants[static_cast<size_t>(random.Range(0, 22))]); };
+    auto consonant = [&] {
+        return std::string(kConsonants[static_cast<size_t>(random.Range(0, 22))]);
+    };
     auto vowel = [&] { return std::string(kVowels[static_cast<size_t>(random.Range(0, 7))]); };
 
     std::string next = consonant();

@@ -34,47 +34,67 @@ class ContentFolder {
 public:
     ContentFolder() {
         static std::atomic<int> counter{0};
-        root_ = fs::temp_directory_path() /
-                ("roomsiege-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        root_ = fs::temp_directory_path() / ("roomsiege-content-" + std::to_string(::getpid()) +
+                                             "-" + std::to_string(counter++));
         fs::remove_all(root_);
-        files["data/factory.json"] = {{"version", 1}, {"speedMove", 4.5}, {"colorTextEquipment", "ABCDEF"}};
+        files["data/factory.json"] = {
+            {"version", 1}, {"speedMove", 4.5}, {"colorTextEquipment", "ABCDEF"}};
         files["data/characters.json"] = {{"version", 1}, {"gold", 150}, {"energy", 2}};
-        files["data/levels.json"] = {{"version", 1},
-                                     {"levels", json::array({{{"map", "m"}, {"survivor", 5}, {"time", 120},
-                                                              {"bosses", json::array({"z", "z", "y"})}}})}};
+        files["data/levels.json"] = {
+            {"version", 1},
+            {"levels", json::array({{{"map", "m"},
+                                     {"survivor", 5},
+                                     {"time", 120},
+                                     {"bosses", json::array({"z", "z", "y"})}}})}};
         auto bossLevels = json::array({{{"hp", 100}, {"damage", 5}}, {{"hp", 150}, {"damage", 7}}});
         files["data/bosses.json"] = {
             {"version", 1},
-            {"bosses", json::array({{{"key", "z"}, {"id", 1}, {"attackSpeed", 0.6}, {"configs", bossLevels}},
-                                    {{"key", "y"}, {"id", 2}, {"configs", bossLevels}}})}};
+            {"bosses",
+             json::array({{{"key", "z"}, {"id", 1}, {"attackSpeed", 0.6}, {"configs", bossLevels}},
+                          {{"key", "y"}, {"id", 2}, {"configs", bossLevels}}})}};
         files["data/towers.json"] = {
             {"version", 1},
-            {"towers", json::array({{{"type", "Gun"}, {"amountLimit", 4},
-                                     {"levels", json::array({{{"goldPrice", 10}, {"damage", 5}}})}}})}};
-        auto door = [](int hp) { return json{{"skin", "d"}, {"goldPrice", 10}, {"energyPrice", 0}, {"hp", hp}, {"hpRegen", 1}}; };
-        files["data/doors.json"] = {{"version", 1}, {"doors", json::array({door(100), door(200), door(300)})}};
+            {"towers",
+             json::array({{{"type", "Gun"},
+                           {"amountLimit", 4},
+                           {"levels", json::array({{{"goldPrice", 10}, {"damage", 5}}})}}})}};
+        auto door = [](int hp) {
+            return json{
+                {"skin", "d"}, {"goldPrice", 10}, {"energyPrice", 0}, {"hp", hp}, {"hpRegen", 1}};
+        };
+        files["data/doors.json"] = {{"version", 1},
+                                    {"doors", json::array({door(100), door(200), door(300)})}};
         files["data/computers.json"] = {
             {"version", 1},
-            {"computers", json::array({{{"skin", "c"}, {"goldPrice", 0}, {"energyPrice", 0}, {"gold", 2}},
-                                       {{"skin", "c"}, {"goldPrice", 30}, {"energyPrice", 0}, {"gold", 3},
-                                        {"require", true}, {"levelRequire", 2}}})}};
+            {"computers",
+             json::array({{{"skin", "c"}, {"goldPrice", 0}, {"energyPrice", 0}, {"gold", 2}},
+                          {{"skin", "c"},
+                           {"goldPrice", 30},
+                           {"energyPrice", 0},
+                           {"gold", 3},
+                           {"require", true},
+                           {"levelRequire", 2}}})}};
         json cells = json::array();
         for (int i = 0; i < 10; ++i) cells.push_back({static_cast<double>(i) * 0.5 - 2.0, 4.0});
-        auto area = [](double x, double y, double w, double h) { return json{{"center", {x, y}}, {"size", {w, h}}}; };
-        json room = {{"name", "A"},       {"floor", area(0, 4.75, 6, 6.5)}, {"door", {0, 2}},
-                     {"computer", {0, 6.5}}, {"attackSpot", {0, 0.8}},       {"inRoom", area(0, 5, 5, 5)},
-                     {"cells", cells}};
+        auto area = [](double x, double y, double w, double h) {
+            return json{{"center", {x, y}}, {"size", {w, h}}};
+        };
+        json room = {
+            {"name", "A"},          {"floor", area(0, 4.75, 6, 6.5)}, {"door", {0, 2}},
+            {"computer", {0, 6.5}}, {"attackSpot", {0, 0.8}},         {"inRoom", area(0, 5, 5, 5)},
+            {"cells", cells}};
         json roomB = room;
         roomB["name"] = "B";
-        files["maps/m.json"] = {{"version", 1},
-                                {"floors", json::array({area(0, 0, 20, 3)})},
-                                {"walls", json::array({area(-2, 2, 2, 0.3), area(2, 2, 2, 0.3)})},
-                                {"items", json::array({area(5, 0, 0.6, 0.6)})},
-                                {"rooms", json::array({room, roomB})},
-                                {"stations", json::array({{{"name", "S"}, {"position", {6, 0}}, {"batteries", 2}}})},
-                                {"playerStart", {-5, 0}},
-                                {"botStarts", json::array({{-4, 0}})},
-                                {"posAirdropSupply", {0, 9}}};
+        files["maps/m.json"] = {
+            {"version", 1},
+            {"floors", json::array({area(0, 0, 20, 3)})},
+            {"walls", json::array({area(-2, 2, 2, 0.3), area(2, 2, 2, 0.3)})},
+            {"items", json::array({area(5, 0, 0.6, 0.6)})},
+            {"rooms", json::array({room, roomB})},
+            {"stations", json::array({{{"name", "S"}, {"position", {6, 0}}, {"batteries", 2}}})},
+            {"playerStart", {-5, 0}},
+            {"botStarts", json::array({{-4, 0}})},
+            {"posAirdropSupply", {0, 9}}};
     }
     ~ContentFolder() {
         std::error_code ec;
@@ -170,22 +190,32 @@ TEST_F(ContentTest, ABadFieldIsLoggedWithFileAndField) {
         const char* line;
     };
     const Case cases[] = {
-        {"door hit points", [](ContentFolder& f) { f.files["data/doors.json"]["doors"][1]["hp"] = "strong"; }, true,
+        {"door hit points",
+         [](ContentFolder& f) { f.files["data/doors.json"]["doors"][1]["hp"] = "strong"; }, true,
          "doors.json: doors[1].hp: expected a number"},
-        {"boss damage", [](ContentFolder& f) { f.files["data/bosses.json"]["bosses"][1]["configs"][1].erase("damage"); },
+        {"boss damage",
+         [](ContentFolder& f) {
+             f.files["data/bosses.json"]["bosses"][1]["configs"][1].erase("damage");
+         },
          true, "bosses.json: bosses[1].configs[1].damage: missing"},
-        {"repeated boss key", [](ContentFolder& f) { f.files["data/bosses.json"]["bosses"][1]["key"] = "z"; }, true,
+        {"repeated boss key",
+         [](ContentFolder& f) { f.files["data/bosses.json"]["bosses"][1]["key"] = "z"; }, true,
          "bosses.json: bosses[1].key: 'z' is used twice"},
-        {"unknown device", [](ContentFolder& f) { f.files["data/towers.json"]["towers"][0]["type"] = "Laser"; }, false,
-         "towers.json: towers[0].type: 'Laser' is not a device kind"},
-        {"map name leaving the folder", [](ContentFolder& f) { f.files["data/levels.json"]["levels"][0]["map"] = "../m"; },
-         false, "levels.json: levels[0].map: a map name is letters, digits, '_' and '-' only"},
-        {"cell point", [](ContentFolder& f) { f.files["maps/m.json"]["rooms"][0]["cells"][2] = json::array({1}); }, false,
-         "maps/m.json: rooms[0].cells[2]: expected [x, y]"},
-        {"newer version", [](ContentFolder& f) { f.files["data/computers.json"]["version"] = 2; }, false,
-         "computers.json: version: this build reads version 1 or older"},
-        {"not JSON", [](ContentFolder& f) { f.raw["data/bosses.json"] = "{ \"bosses\": [ "; }, false,
-         "bosses.json: not readable as JSON"},
+        {"unknown device",
+         [](ContentFolder& f) { f.files["data/towers.json"]["towers"][0]["type"] = "Laser"; },
+         false, "towers.json: towers[0].type: 'Laser' is not a device kind"},
+        {"map name leaving the folder",
+         [](ContentFolder& f) { f.files["data/levels.json"]["levels"][0]["map"] = "../m"; }, false,
+         "levels.json: levels[0].map: a map name is letters, digits, '_' and '-' only"},
+        {"cell point",
+         [](ContentFolder& f) {
+             f.files["maps/m.json"]["rooms"][0]["cells"][2] = json::array({1});
+         },
+         false, "maps/m.json: rooms[0].cells[2]: expected [x, y]"},
+        {"newer version", [](ContentFolder& f) { f.files["data/computers.json"]["version"] = 2; },
+         false, "computers.json: version: this build reads version 1 or older"},
+        {"not JSON", [](ContentFolder& f) { f.raw["data/bosses.json"] = "{ \"bosses\": [ "; },
+         false, "bosses.json: not readable as JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,10 +245,11 @@ TEST_F(ContentTest, ValidateNamesWhatTheSetUpCannotRunWith) {
     content->computerConfigs[1].levelRequire = 9;
     const auto problems = content->Validate();
     const std::set<std::string> found(problems.begin(), problems.end());
-    EXPECT_EQ(found, (std::set<std::string>{"night 1: boss 'ghost' is unknown",
-                                            "map 'm': 1 rooms for 1 bots and the player",
-                                            "map 'm' room 'A': 9 cells, needs 10",
-                                            "computers[1].levelRequire: door level 9 does not exist"}));
+    EXPECT_EQ(found,
+              (std::set<std::string>{"night 1: boss 'ghost' is unknown",
+                                     "map 'm': 1 rooms for 1 bots and the player",
+                                     "map 'm' room 'A': 9 cells, needs 10",
+                                     "computers[1].levelRequire: door level 9 does not exist"}));
     SkinManager::ResetForTests();
 }
 
@@ -273,7 +304,8 @@ TEST_F(ShippedContentTest, NightsGrowHarder) {
         return total;
     };
     for (size_t i = 1; i < content->levels.size(); ++i)
-        EXPECT_GT(strength(content->levels[i]), strength(content->levels[i - 1])) << "night " << i + 1;
+        EXPECT_GT(strength(content->levels[i]), strength(content->levels[i - 1]))
+            << "night " << i + 1;
 }
 
 TEST_F(ShippedContentTest, EveryBuildingIsWalkableFromTheStartsToEveryRoomAndStation) {
@@ -288,21 +320,25 @@ TEST_F(ShippedContentTest, EveryBuildingIsWalkableFromTheStartsToEveryRoomAndSta
         starts.push_back(map.playerStart);
         for (const engine::Vec2 start : starts) {
             for (const auto& room : map.rooms) {
-                EXPECT_FALSE(mesh.FindPath(start, room.computer).empty()) << room.name << " computer";
-                EXPECT_FALSE(mesh.FindPath(start, room.attackSpot).empty()) << room.name << " attack spot";
+                EXPECT_FALSE(mesh.FindPath(start, room.computer).empty())
+                    << room.name << " computer";
+                EXPECT_FALSE(mesh.FindPath(start, room.attackSpot).empty())
+                    << room.name << " attack spot";
             }
             for (const auto& station : map.stations)
                 EXPECT_FALSE(mesh.FindPath(start, station.position).empty()) << station.name;
         }
         for (const auto& room : map.rooms) {
-            const engine::Rect floor{room.floor.center.x - room.floor.size.x / 2, room.floor.center.y - room.floor.size.y / 2,
-                                     room.floor.size.x, room.floor.size.y};
+            const engine::Rect floor{room.floor.center.x - room.floor.size.x / 2,
+                                     room.floor.center.y - room.floor.size.y / 2, room.floor.size.x,
+                                     room.floor.size.y};
             EXPECT_TRUE(floor.Contains(room.computer)) << room.name;
             for (const auto& cell : room.cells) EXPECT_TRUE(floor.Contains(cell)) << room.name;
             for (const auto& wall : map.walls) {
-                const engine::Rect w{wall.center.x - wall.size.x / 2, wall.center.y - wall.size.y / 2, wall.size.x,
-                                     wall.size.y};
-                EXPECT_FALSE(w.Contains(room.door)) << room.name << ": the door stands in a gap of the wall";
+                const engine::Rect w{wall.center.x - wall.size.x / 2,
+                                     wall.center.y - wall.size.y / 2, wall.size.x, wall.size.y};
+                EXPECT_FALSE(w.Contains(room.door))
+                    << room.name << ": the door stands in a gap of the wall";
                 EXPECT_FALSE(w.Contains(room.attackSpot)) << room.name;
             }
         }

@@ -22,10 +22,16 @@ protected:
 
     Door& playerDoor() { return door(0); }
     std::string doorAnimation() {
-        return playerDoor().transform().Find(Door::kSkinChild)->gameObject().GetComponent<engine::SkeletonAnimation>()
+        return playerDoor()
+            .transform()
+            .Find(Door::kSkinChild)
+            ->gameObject()
+            .GetComponent<engine::SkeletonAnimation>()
             ->currentAnimation(0);
     }
-    void Equip(std::vector<SkillTreeConfig> skills) { GameManager::instance()->skillTreeConfigs = std::move(skills); }
+    void Equip(std::vector<SkillTreeConfig> skills) {
+        GameManager::instance()->skillTreeConfigs = std::move(skills);
+    }
     Tower& Build(TowerType type, size_t cell = 0) {
         Tower* tower = room(0).cells[cell]->BuildTower(type);
         EXPECT_NE(tower, nullptr);
@@ -42,16 +48,16 @@ TEST_F(DoorTest, MaximumHitPointsFollowSkinAndSkill) {
         float hpMax;
     };
     const Case cases[] = {
-        {"Alpha", 0, false, 100.0f},
-        {"Vonem", 0, false, 120.0f},
-        {"Alpha", 10, false, 110.0f},
-        {"Vonem", 10, false, 132.0f},  // 100 x 1.2 x 1.1
-        {"Vonem", 10, true, 120.0f},   // the skill is the player's only
+        {"Alpha", 0, false, 100.0f},  {"Vonem", 0, false, 120.0f},
+        {"Alpha", 10, false, 110.0f}, {"Vonem", 10, false, 132.0f},  // 100 x 1.2 x 1.1
+        {"Vonem", 10, true, 120.0f},  // the skill is the player's only
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.skin) + (c.botOwner ? " bot" : " player") + " skill " + std::to_string(c.doorHpSkill));
-        Equip(c.doorHpSkill ? std::vector<SkillTreeConfig>{{SkillTreeType::DoorHP, "", c.doorHpSkill, ""}}
-                            : std::vector<SkillTreeConfig>{});
+        SCOPED_TRACE(std::string(c.skin) + (c.botOwner ? " bot" : " player") + " skill " +
+                     std::to_string(c.doorHpSkill));
+        Equip(c.doorHpSkill
+                  ? std::vector<SkillTreeConfig>{{SkillTreeType::DoorHP, "", c.doorHpSkill, ""}}
+                  : std::vector<SkillTreeConfig>{});
         Character& owner = c.botOwner ? static_cast<Character&>(bot(0)) : player();
         Room& r = c.botOwner ? room(1) : room(0);
         Wear(owner, c.skin);
@@ -161,7 +167,8 @@ TEST_F(DoorTest, BotsDoorBreaksAtOnce) {
 }
 
 TEST_F(DoorTest, SirenShieldsTheDoorAtThirtyPercent) {
-    auto& siren = dynamic_cast<TowerSiren&>(Build(TowerType::Siren));  // 3 s immunity, 20 s cooldown
+    auto& siren =
+        dynamic_cast<TowerSiren&>(Build(TowerType::Siren));  // 3 s immunity, 20 s cooldown
     ASSERT_TRUE(siren.isCoolDown());
 
     playerDoor().OnHit(69.0f);

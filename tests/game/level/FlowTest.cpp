@@ -125,11 +125,11 @@ TEST_F(FlowTest, RosterKeepsOneRepresentativePerBossKind) {
     // Every boss stands one unit below one of the stations.
     for (const auto& b : bosses) {
         const engine::Vec2 p = b->transform().position().xy();
-        const bool belowStation = std::any_of(level().recoverHPBosses.begin(), level().recoverHPBosses.end(),
-                                              [p](const auto& s) {
-                                                  const engine::Vec2 at = s->transform().position().xy();
-                                                  return std::abs(at.x - p.x) < 1e-4f && std::abs(at.y - 1.0f - p.y) < 1e-4f;
-                                              });
+        const bool belowStation = std::any_of(
+            level().recoverHPBosses.begin(), level().recoverHPBosses.end(), [p](const auto& s) {
+                const engine::Vec2 at = s->transform().position().xy();
+                return std::abs(at.x - p.x) < 1e-4f && std::abs(at.y - 1.0f - p.y) < 1e-4f;
+            });
         EXPECT_TRUE(belowStation) << b->gameObject().name();
     }
 
@@ -155,9 +155,11 @@ TEST_F(FlowTest, AfterTheTutorialRoomsAreShuffledAndBotsTakeTheFirst) {
     const auto names = RoomNames();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
               (std::set<std::string>{"Room_R0", "Room_R1", "Room_R2", "Room_R3", "Room_R4"}));
-    EXPECT_NE(names, (std::vector<std::string>{"Room_R0", "Room_R1", "Room_R2", "Room_R3", "Room_R4"}))
+    EXPECT_NE(names,
+              (std::vector<std::string>{"Room_R0", "Room_R1", "Room_R2", "Room_R3", "Room_R4"}))
         << "seed 1 shuffles the rooms";
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(bot(i).computerTarget.Get(), room(i).computer.Get()) << "bot " << i;
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(bot(i).computerTarget.Get(), room(i).computer.Get()) << "bot " << i;
 }
 
 struct CharacterCase {

@@ -47,13 +47,17 @@ template <typename E>
 class EventCounter {
 public:
     EventCounter() {
-        framework::StaticBus<E>::Subscribe(framework::EventHandler<E>::Keyed(this, [this](const E& e) {
-            ++count;
-            last = std::make_shared<E>(e);
-            if (onPost) onPost(e);
-        }));
+        framework::StaticBus<E>::Subscribe(
+            framework::EventHandler<E>::Keyed(this, [this](const E& e) {
+                ++count;
+                last = std::make_shared<E>(e);
+                if (onPost) onPost(e);
+            }));
     }
-    ~EventCounter() { framework::StaticBus<E>::Unsubscribe(framework::EventHandler<E>::Keyed(this, [](const E&) {})); }
+    ~EventCounter() {
+        framework::StaticBus<E>::Unsubscribe(
+            framework::EventHandler<E>::Keyed(this, [](const E&) {}));
+    }
     EventCounter(const EventCounter&) = delete;
     EventCounter& operator=(const EventCounter&) = delete;
     int count = 0;
@@ -70,10 +74,15 @@ public:
 /// Records what the level asks of the tutorial; lets taps of the listed tags through.
 class RecordingTutorialHooks : public LevelTutorialHooks {
 public:
-    explicit RecordingTutorialHooks(std::vector<std::string>& calls, std::vector<std::string> allowed = {})
+    explicit RecordingTutorialHooks(std::vector<std::string>& calls,
+                                    std::vector<std::string> allowed = {})
         : calls_(calls), allowed_(std::move(allowed)) {}
-    void ShowTutMove(bool show) override { calls_.push_back(show ? "ShowTutMove(true)" : "ShowTutMove(false)"); }
-    void ShowTutBuild(bool show) override { calls_.push_back(show ? "ShowTutBuild(true)" : "ShowTutBuild(false)"); }
+    void ShowTutMove(bool show) override {
+        calls_.push_back(show ? "ShowTutMove(true)" : "ShowTutMove(false)");
+    }
+    void ShowTutBuild(bool show) override {
+        calls_.push_back(show ? "ShowTutBuild(true)" : "ShowTutBuild(false)");
+    }
     void ShowTutDoorUpgrade(bool show) override {
         calls_.push_back(show ? "ShowTutDoorUpgrade(true)" : "ShowTutDoorUpgrade(false)");
     }
@@ -105,10 +114,13 @@ inline std::vector<DoorConfig> SmallDoorConfigs(int levels = 3) {
 }
 
 inline std::vector<ComputerConfig> SmallComputerConfigs() {
-    return {{"", "pc_1", 0, 0, 2, false, 0}, {"", "pc_2", 40, 0, 3, false, 0}, {"", "pc_3", 90, 0, 5, true, 2}};
+    return {{"", "pc_1", 0, 0, 2, false, 0},
+            {"", "pc_2", 40, 0, 3, false, 0},
+            {"", "pc_3", 90, 0, 5, true, 2}};
 }
 
-inline TowerTemplate SmallTower(TowerType type, int amountLimit, std::vector<nlohmann::json> levels) {
+inline TowerTemplate SmallTower(TowerType type, int amountLimit,
+                                std::vector<nlohmann::json> levels) {
     TowerTemplate t;
     t.type = type;
     t.name = std::string(ToString(type));
@@ -136,7 +148,8 @@ inline MapTemplate SmallMap(int rooms, int bots) {
         room.attackSpot = {x, 0.8f};
         room.inRoom = {{x, 5.0f}, {5.4f, 5.4f}};
         for (float y : {3.0f, 4.2f})
-            for (float dx : {-2.5f, -1.5f, -0.5f, 0.5f, 1.5f, 2.5f}) room.cells.push_back({x + dx, y});
+            for (float dx : {-2.5f, -1.5f, -0.5f, 0.5f, 1.5f, 2.5f})
+                room.cells.push_back({x + dx, y});
         map.rooms.push_back(room);
         map.walls.push_back({{x - 1.9f, 2.0f}, {2.2f, 0.3f}});  // bottom wall, left of the door
         map.walls.push_back({{x + 1.9f, 2.0f}, {2.2f, 0.3f}});  // bottom wall, right of the door
@@ -153,14 +166,16 @@ inline MapTemplate SmallMap(int rooms, int bots) {
 }
 
 /// Two boss kinds ("a" id 1, "b" id 2) and a third ("c" id 3); one night on the small map.
-inline LevelContent SmallContent(int rooms = 3, int bots = 2, std::vector<std::string> roster = {"a", "b"}) {
+inline LevelContent SmallContent(int rooms = 3, int bots = 2,
+                                 std::vector<std::string> roster = {"a", "b"}) {
     LevelContent content;
     content.factory.colorTextEquipment = "00FF00";
     content.maps.emplace("small", SmallMap(rooms, bots));
     content.doorConfigs = SmallDoorConfigs();
     content.computerConfigs = SmallComputerConfigs();
     content.characterStart = {100, 0};
-    for (const auto& [key, id] : std::vector<std::pair<std::string, int>>{{"a", 1}, {"b", 2}, {"c", 3}}) {
+    for (const auto& [key, id] :
+         std::vector<std::pair<std::string, int>>{{"a", 1}, {"b", 2}, {"c", 3}}) {
         BossTemplate boss;
         boss.key = key;
         boss.id = id;
@@ -169,17 +184,21 @@ inline LevelContent SmallContent(int rooms = 3, int bots = 2, std::vector<std::s
         content.bosses.emplace(key, boss);
     }
     auto level = [](int gold, nlohmann::json extra) {
-        nlohmann::json j = {{"skin", "lv"}, {"goldPrice", gold}, {"energyPrice", 0}, {"goldRemove", gold / 2}};
+        nlohmann::json j = {
+            {"skin", "lv"}, {"goldPrice", gold}, {"energyPrice", 0}, {"goldRemove", gold / 2}};
         j.update(extra);
         return j;
     };
     content.towers[static_cast<size_t>(TowerType::Gun)] = SmallTower(
         TowerType::Gun, 6,
         {level(20, {{"damage", 10}, {"attackRange", 3}, {"require", false}, {"levelRequire", 0}}),
-         level(40, {{"damage", 20}, {"attackRange", 3.5}, {"require", false}, {"levelRequire", 0}})});
+         level(40,
+               {{"damage", 20}, {"attackRange", 3.5}, {"require", false}, {"levelRequire", 0}})});
     content.towers[static_cast<size_t>(TowerType::RepairEngine)] =
-        SmallTower(TowerType::RepairEngine, 1, {level(30, {{"percentHPDoor", 5}}), level(60, {{"percentHPDoor", 8}})});
-    TowerTemplate siren = SmallTower(TowerType::Siren, 1, {level(30, {{"timeImmune", 3}}), level(60, {{"timeImmune", 5}})});
+        SmallTower(TowerType::RepairEngine, 1,
+                   {level(30, {{"percentHPDoor", 5}}), level(60, {{"percentHPDoor", 8}})});
+    TowerTemplate siren = SmallTower(
+        TowerType::Siren, 1, {level(30, {{"timeImmune", 3}}), level(60, {{"timeImmune", 5}})});
     siren.timeCoolDown = 20.0f;
     content.towers[static_cast<size_t>(TowerType::Siren)] = siren;
     content.levels.push_back({"small", 6, 150.0f, std::move(roster)});
@@ -187,7 +206,7 @@ inline LevelContent SmallContent(int rooms = 3, int bots = 2, std::vector<std::s
 }
 
 inline std::vector<SkinConfig> SmallSkins() {
-    return {{"skin_a", "Alpha", "", "", 0, 0},   {"skin_v", "Vonem", "", "", 0, 0},
+    return {{"skin_a", "Alpha", "", "", 0, 0},    {"skin_v", "Vonem", "", "", 0, 0},
             {"skin_d", "Dracules", "", "", 0, 0}, {"skin_b", "Beta", "", "", 0, 0},
             {"skin_c", "Gamma", "", "", 0, 0},    {"skin_e", "Delta", "", "", 0, 0}};
 }
@@ -253,7 +272,8 @@ protected:
 
     /// Dresses a character in a skin of the given display name.
     static void Wear(Character& character, const std::string& nameSkin) {
-        character.skinConfig = std::make_shared<const SkinConfig>(SkinConfig{"skin", nameSkin, "", "", 0, 0});
+        character.skinConfig =
+            std::make_shared<const SkinConfig>(SkinConfig{"skin", nameSkin, "", "", 0, 0});
     }
 
     engine::Engine engine{engine::EngineConfig{.seed = 1}};

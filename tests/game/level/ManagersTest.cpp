@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "LevelFixture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/data/DataDailyGift.h"
 #include "game/data/DataMaster.h"
 #include "game/data/DataSettings.h"
@@ -10,7 +11,6 @@
 #include "game/level/GameMasterInit.h"
 #include "game/level/RecoverHPBoss.h"
 #include "game/level/RuntimeSettings.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/level/Tower.h"
 
 namespace game::test {
@@ -27,7 +27,8 @@ TEST_F(ManagersTest, GameManagerCapsTheFrameRateAt60) {
 }
 
 TEST_F(ManagersTest, DailyGiftResetsOnceAWholePeriodHasPassed) {
-    const auto start = DateTimeTicks::FromTimePoint(std::chrono::sys_days{std::chrono::year{2026} / 3 / 1});
+    const auto start =
+        DateTimeTicks::FromTimePoint(std::chrono::sys_days{std::chrono::year{2026} / 3 / 1});
     DataDailyGift::SetTime(start);
     DataDailyGift::recieved().SetValue(true);
     GameManager& manager = *GameManager::instance();  // period: 86400 s by default
@@ -64,7 +65,12 @@ TEST_F(ManagersTest, RuntimeInitBindsTheStoredSettings) {
 TEST_F(ManagersTest, RewardedAdvertIsUnavailableWithoutTheServices) {
     int calls = 0;
     bool rewarded = true;
-    GameHelper::ShowRewarded([&](bool ok) { ++calls; rewarded = ok; }, "Gameplay_Button_Repair_Door");
+    GameHelper::ShowRewarded(
+        [&](bool ok) {
+            ++calls;
+            rewarded = ok;
+        },
+        "Gameplay_Button_Repair_Door");
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(rewarded);
     EXPECT_EQ(GameHelper::lastNotice(), "稍后再试");
@@ -81,7 +87,8 @@ TEST_F(ManagersTest, LevelLoadRelistsActiveStationsThenRooms) {
     ASSERT_EQ(lvl.recoverHPBosses.size(), 1u);
     EXPECT_EQ(lvl.recoverHPBosses[0]->gameObject().name(), "Station_S0");
     ASSERT_EQ(lvl.rooms.size(), 3u);
-    EXPECT_EQ(lvl.rooms[0]->gameObject().name(), "Room_R0") << "hierarchy order, not the shuffled one";
+    EXPECT_EQ(lvl.rooms[0]->gameObject().name(), "Room_R0")
+        << "hierarchy order, not the shuffled one";
 }
 
 TEST_F(ManagersTest, StationShowsItsBatteriesOneBySecond) {

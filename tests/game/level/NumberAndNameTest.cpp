@@ -19,15 +19,15 @@ TEST(UtilsNumberTest, FormatsCountsCompactly) {
     };
     const Case cases[] = {
         {0, "0"},
-        {2.5, "2"},          // halves to even
+        {2.5, "2"},  // halves to even
         {3.5, "4"},
         {9998.5, "9998"},
-        {9999.5, "10000"},   // still below 10000: rounded, not shortened
+        {9999.5, "10000"},  // still below 10000: rounded, not shortened
         {-3.5, "-4"},
         {10000, "10K"},
-        {12345, "12.34K"},   // floored, not rounded
+        {12345, "12.34K"},  // floored, not rounded
         {12399, "12.39K"},
-        {10500, "10.5K"},    // trailing zero dropped
+        {10500, "10.5K"},  // trailing zero dropped
         {999999, "999.99K"},
         {1000000, "1M"},
         {1150000, "1.15M"},
@@ -36,7 +36,7 @@ TEST(UtilsNumberTest, FormatsCountsCompactly) {
         {3.25e12, "3.25T"},
         {1e15, "1aa"},
         {4.2e18, "4.2ab"},
-        {1e93, "1ba"},       // k = 31: 'a' + 1, 'a' + 0
+        {1e93, "1ba"},  // k = 31: 'a' + 1, 'a' + 0
     };
     for (const Case& c : cases) EXPECT_EQ(UtilsNumber::Format(c.value), c.text) << c.value;
 }
@@ -51,8 +51,9 @@ TEST(UtilsNumberTest, RatioTextsRoundHalvesToEven) {
 
 /// Splits a generated name into consonant-vowel syllables; empty when it is not made of them.
 std::vector<std::string> Syllables(std::string name) {
-    static const std::vector<std::string> consonants = {"sh", "zh", "b", "c", "d", "f", "g", "h", "j", "k", "l",
-                                                        "m",  "n",  "p", "q", "r", "s", "t", "v", "w", "x"};
+    static const std::vector<std::string> consonants = {"sh", "zh", "b", "c", "d", "f", "g",
+                                                        "h",  "j",  "k", "l", "m", "n", "p",
+                                                        "q",  "r",  "s", "t", "v", "w", "x"};
     static const std::vector<std::string> vowels = {"ae", "a", "e", "i", "o", "u", "y"};
     for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     auto take = [&name](size_t& at, const std::vector<std::string>& table) -> std::string {
@@ -80,14 +81,16 @@ TEST(UtilGameTest, GeneratedNamesHaveHalfTheirLengthInSyllables) {
         int len;
         size_t syllables;
     };
-    for (const Case c : {Case{0, 1}, Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{4, 2}, Case{5, 3}, Case{8, 4}}) {
+    for (const Case c :
+         {Case{0, 1}, Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{4, 2}, Case{5, 3}, Case{8, 4}}) {
         for (int draw = 0; draw < 20; ++draw) {
             const std::string name = UtilGame::GenerateName(c.len);
             SCOPED_TRACE(name);
             EXPECT_EQ(Syllables(name).size(), c.syllables) << "len " << c.len;
             ASSERT_FALSE(name.empty());
             EXPECT_TRUE(std::isupper(static_cast<unsigned char>(name[0])));
-            for (size_t i = 1; i < name.size(); ++i) EXPECT_TRUE(std::islower(static_cast<unsigned char>(name[i])));
+            for (size_t i = 1; i < name.size(); ++i)
+                EXPECT_TRUE(std::islower(static_cast<unsigned char>(name[i])));
         }
     }
 }

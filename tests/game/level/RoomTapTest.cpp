@@ -12,7 +12,8 @@ class RoomTapTest : public LevelFixture {
 protected:
     void Begin(bool tutorialDone, std::vector<std::string> allowed = {}) {
         SetTutorialDone(tutorialDone);
-        StartNight(SmallContent(3, 1, {}), nullptr, std::make_unique<RecordingTutorialHooks>(calls, std::move(allowed)));
+        StartNight(SmallContent(3, 1, {}), nullptr,
+                   std::make_unique<RecordingTutorialHooks>(calls, std::move(allowed)));
         gameplay->nightClocks = false;
         auto& cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject.SetTag("MainCamera");
