@@ -10,6 +10,7 @@ std::variant<AppOptions, ExitNow> ParseOptions(int argc, char** argv) {
     AppOptions options;
     CLI::App cli{"Room Siege - a night-defence game"};
     cli.set_version_flag("--version", std::string(ROOMSIEGE_VERSION));
+    cli.footer("Subcommands:\n  sim   Play nights headless and report their outcomes (roomsiege sim --help)");
 
     int64_t frames = 0;
     std::string dataDir, scene, screenshot, script, dump;

@@ -81,7 +81,7 @@ bool GameApp::Start() {
     AddSystems();
     framework::AssetSource::SetRoot(ROOMSIEGE_ASSETS_DIR);
     engine::Application::InstallSignalHandlers();
-    RegisterScenes(*engine_);
+    RegisterScenes(*engine_, options_.cheats);
 
     const std::string first = options_.scene.value_or("Splash");
     if (!engine_->HasScene(first)) {

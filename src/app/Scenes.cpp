@@ -8,6 +8,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIFactory.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelContent.h"
+#include "game/ui/GameScene.h"
 
 namespace app {
 namespace {
@@ -65,6 +68,14 @@ void BuildSplash(engine::Scene&) {
     engine::Tween::DelayedCall(1.5f, [] { engine::Engine::Get().LoadScene("Home"); });
 }
 
+/// Chooses night 1 on the way into the level (the level map comes later).
+void ChooseFirstNight() {
+    const auto content = game::GameScene::Content(ROOMSIEGE_ASSETS_DIR);
+    if (!content || content->levels.empty()) return;
+    game::GameManager::instance()->level = content->levels.front();
+    game::GameManager::indexLevel = 0;
+}
+
 void BuildHome(engine::Scene&) {
     CreateCamera(Color::FromRgb(0x1A2238));
     CreateShape("Building", engine::ShapeKind::RoundedRectangle, {0, -1}, {7, 9}, Color::FromRgb(0x394867));
@@ -73,17 +84,21 @@ void BuildHome(engine::Scene&) {
                           Color::FromRgb(0xFFD36E));
     auto& play = UIFactory::CreateButton(screen, "PlayBtn", "Play", {0, -300}, {320, 110},
                                          Color::FromRgb(0x3FA34D));
-    OnClick(play, [] { engine::Engine::Get().LoadScene("Game"); });
+    OnClick(play, [] {
+        ChooseFirstNight();
+        engine::Engine::Get().LoadScene("Game");
+    });
 }
 
-void BuildGame(engine::Scene&) {
-    CreateCamera(Color::FromRgb(0x151A24));
-    for (int i = 0; i < 6; ++i)
-        CreateShape("Room", engine::ShapeKind::Rectangle,
-                    {-2.2f + 4.4f * static_cast<float>(i % 2), 4.5f - 3.2f * static_cast<float>(i / 2)},
-                    {4.0f, 2.8f}, Color::FromRgb(0x2E3A4F));
+void BuildGame(engine::Scene&, bool cheats) {
+    game::GameSceneOptions options;
+    options.assetsRoot = ROOMSIEGE_ASSETS_DIR;
+    options.cheats = cheats;
+    const bool ready = game::GameScene::Build(options);
     auto& screen = CreateScreen("Game");
-    UIFactory::CreateText(screen, "Placeholder", "Night 1", 48, {0, 560}, {640, 80});
+    const int night = game::GameManager::instance()->level.empty() ? 1 : game::GameManager::indexLevel + 1;
+    UIFactory::CreateText(screen, "NightTxt", ready ? "Night " + std::to_string(night) : "The night cannot start",
+                          48, {0, 560}, {640, 80});
     auto& back = UIFactory::CreateButton(screen, "BackBtn", "Home", {0, -560}, {240, 90},
                                          Color::FromRgb(0x8C3B3B));
     OnClick(back, [] { engine::Engine::Get().LoadScene("Home"); });
@@ -91,10 +106,11 @@ void BuildGame(engine::Scene&) {
 
 }  // namespace
 
-void RegisterScenes(engine::Engine& engine) {
+void RegisterScenes(engine::Engine& engine, bool cheats) {
     engine.RegisterScene("Splash", 0, BuildSplash);
     engine.RegisterScene("Home", 1, BuildHome);
-    engine.RegisterScene("Game", 2, BuildGame);
+    engine.RegisterScene(game::GameScene::kName, game::GameScene::kBuildIndex,
+                         [cheats](engine::Scene& scene) { BuildGame(scene, cheats); });
 }
 
 }  // namespace app

@@ -145,7 +145,7 @@ bool GameScene::Build(std::shared_ptr<const LevelContent> content, const GameSce
     CameraManager& camera = CreateCamera(map->playerStart);
     Gameplay& gameplay = CreateManager<Gameplay>("Gameplay");
     gameplay.SetContent(content);
-    gameplay.cheats = options.cheats;
+    if (options.cheats) gameplay.cheats = true;  // debug builds have it on already
     gameplay.layerMaskItem = 1 << Layers::Item;
     gameplay.posAidropSupply = map->posAirdropSupply;
     gameplay.SetCameraHooks(std::make_unique<CameraHooks>(camera));

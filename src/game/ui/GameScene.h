@@ -15,7 +15,7 @@ struct GameSceneOptions {
     std::filesystem::path assetsRoot = "assets";
     /// Plays the player's character with the AutoPlayer (headless runs).
     bool autoPlayer = false;
-    /// The debug keyboard.
+    /// The debug keyboard (always on in debug builds).
     bool cheats = false;
     /// Marks every tutorial lesson done before the night starts (headless runs of a returning
     /// player). False leaves the stored records as they are: a first run plays the tutorial night.

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/data/SkillTreeConfig.h"
+#include "game/data/SkinConfig.h"
+#include "game/level/LevelConfig.h"
+
+namespace game {
+struct LevelContent;
+}
+
+namespace app {
+
+/// What `roomsiege sim` was asked for.
+struct SimOptions {
+    int night = 1;                    // counted from 1
+    std::vector<uint64_t> seeds{1};   // one run per seed
+    bool autoPlayer = true;           // --player auto (the AutoPlayer) or idle (nobody plays)
+    std::string skin;                 // the player's nameSkin; empty: the catalogue's first
+    std::vector<std::string> skills;  // SkillTreeType names, repeats raise the skill's level
+    bool firstRun = false;            // the first-night tutorial not yet completed
+    bool json = false;                // JSON lines instead of text
+    bool verbose = false;             // the game's info log lines on stderr
+};
+
+/// How one simulated night ended.
+struct SimRunResult {
+    enum class Outcome { Win, Lose, Timeout };
+
+    int night = 0;
+    uint64_t seed = 0;
+    Outcome outcome = Outcome::Timeout;
+    double playSeconds = 0.0;  // scaled time spent in the play state
+    int bossesKilled = 0;
+    int bossesTotal = 0;
+    int doorLevel = 0;   // the player's door level counted from 1; 0 when broken or never claimed
+    bool hadRoom = false;
+    int towers = 0;      // devices in the player's room at the end
+};
+
+/// `roomsiege sim --night N [--seeds K | --seed S] [--player auto|idle] [--skin NAME]
+/// [--skills KIND,...] [--first-run] [--json]`: plays the "Game" scene headless on a fixed
+/// 0.02 s step, as fast as possible, through the real frame loop, once per seed, and prints
+/// one line per run and a summary. Each run has a fresh engine (seeded), the engine systems
+/// without rendering or an audio device, and a temporary data folder deleted afterwards, so no
+/// record leaks from one run into the next. A run stops at the end of the night or after the
+/// night's survival time plus 60 s of simulated time (a timeout, counted as not won).
+class SimCommand {
+public:
+    static constexpr double kStep = 0.02;         // seconds per frame
+    static constexpr double kCapSlack = 60.0;     // seconds of simulated time beyond the night's
+    static constexpr int kBots = 5;
+
+    explicit SimCommand(std::filesystem::path assetsRoot);
+
+    /// Runs the command; `argv[0]` is "sim". Returns the exit status: 0 done, 2 bad arguments
+    /// or content that cannot be played.
+    int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+    /// Plays one night with already checked options.
+    SimRunResult RunNight(const SimOptions& options, uint64_t seed);
+
+    static std::string FormatRun(const SimRunResult& run, bool json);
+    static std::string FormatSummary(int night, const std::vector<SimRunResult>& runs, bool json);
+
+private:
+    /// Checks the options against the content; the message of the first problem, or nullopt.
+    std::optional<std::string> Resolve(const SimOptions& options);
+    /// The night's skins: the player's, then kBots distinct others drawn from the engine's random.
+    std::vector<game::SkinConfig> DrawSkins() const;
+
+    std::filesystem::path assetsRoot_;
+    std::shared_ptr<const game::LevelContent> content_;
+    game::LevelConfig night_;
+    game::SkinConfig playerSkin_;
+    std::vector<game::SkillTreeConfig> skills_;
+    int runCounter_ = 0;
+};
+
+}  // namespace app
