@@ -19,9 +19,8 @@ constexpr float kPayInterval = 1.0f;  // seconds between payouts
 
 void TowerATM::Configure(const TowerTemplate& tpl) {
     Tower::Configure(tpl);
-    _configs = ReadTowerLevels<TowerATMConfig>(tpl, [](TowerRecord& r, TowerATMConfig& c) {
-        r.Int("goldCollect", c.goldCollect);
-    });
+    _configs = ReadTowerLevels<TowerATMConfig>(
+        tpl, [](TowerRecord& r, TowerATMConfig& c) { r.Int("goldCollect", c.goldCollect); });
 }
 
 void TowerATM::Start() {
@@ -50,10 +49,13 @@ void TowerATM::Update() {
     int amount = _goldCollect;
     if (type == TowerType::Atm4) amount += static_cast<int>(PlayerSkillBonus(SkillTreeType::ATM4));
     o->gold += amount;
-    if (Gameplay* gameplay = Gameplay::Current()) gameplay->fx().GoldPopup(transform().position().xy(), amount);
+    if (Gameplay* gameplay = Gameplay::Current())
+        gameplay->fx().GoldPopup(transform().position().xy(), amount);
 }
 
-const TowerConfig* TowerATM::GetConfig(int lvl) { return ConfigAt(_configs, lvl); }
+const TowerConfig* TowerATM::GetConfig(int lvl) {
+    return ConfigAt(_configs, lvl);
+}
 
 std::string TowerATM::GetDescription(int lvl) const {
     const TowerATMConfig* c = Exact(_configs, lvl);
@@ -61,6 +63,8 @@ std::string TowerATM::GetDescription(int lvl) const {
     return fmt::format("获得金币: <color=#{0}>{1}</color>金币/s", ColorText(), c->goldCollect);
 }
 
-bool TowerATM::Inspect(nlohmann::json&) const { return false; }  // the room writes kind and level
+bool TowerATM::Inspect(nlohmann::json&) const {
+    return false;
+}  // the room writes kind and level
 
 }  // namespace game

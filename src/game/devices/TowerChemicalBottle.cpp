@@ -12,7 +12,10 @@ namespace game {
 
 void TowerChemicalBottle::Configure(const TowerTemplate& tpl) {
     Tower::Configure(tpl);
-    _configs = ReadTowerLevels<TowerChemicalBottleConfig>(tpl, [](TowerRecord& r, TowerChemicalBottleConfig& c) { r.Int("increaseAttackSpeed", c.increaseAttackSpeed); });
+    _configs = ReadTowerLevels<TowerChemicalBottleConfig>(
+        tpl, [](TowerRecord& r, TowerChemicalBottleConfig& c) {
+            r.Int("increaseAttackSpeed", c.increaseAttackSpeed);
+        });
 }
 
 void TowerChemicalBottle::Start() {
@@ -30,14 +33,19 @@ void TowerChemicalBottle::LevelUp() {
     SetStats();
 }
 
-const TowerConfig* TowerChemicalBottle::GetConfig(int lvl) { return ConfigAt(_configs, lvl); }
+const TowerConfig* TowerChemicalBottle::GetConfig(int lvl) {
+    return ConfigAt(_configs, lvl);
+}
 
 std::string TowerChemicalBottle::GetDescription(int lvl) const {
     const TowerChemicalBottleConfig* c = Exact(_configs, lvl);
     if (!c) return {};
-    return std::string("提升武器射速 ") + fmt::format("<color=#{0}>{1}</color>%", ColorText(), c->increaseAttackSpeed);
+    return std::string("提升武器射速 ") +
+           fmt::format("<color=#{0}>{1}</color>%", ColorText(), c->increaseAttackSpeed);
 }
 
-bool TowerChemicalBottle::Inspect(nlohmann::json&) const { return false; }  // the room writes kind and level
+bool TowerChemicalBottle::Inspect(nlohmann::json&) const {
+    return false;
+}  // the room writes kind and level
 
 }  // namespace game

@@ -29,7 +29,9 @@ void TowerCoinEngine::LevelUp() {
     SetStats();
 }
 
-const TowerConfig* TowerCoinEngine::GetConfig(int lvl) { return ConfigAt(_configCoinEngines, lvl); }
+const TowerConfig* TowerCoinEngine::GetConfig(int lvl) {
+    return ConfigAt(_configCoinEngines, lvl);
+}
 
 std::string TowerCoinEngine::GetDescription(int lvl) const {
     if (!Exact(_configCoinEngines, lvl)) return {};

@@ -18,9 +18,10 @@ void TowerDeathMachine::Configure(const TowerTemplate& tpl) {
     Tower::Configure(tpl);
     _timeCoolDown = tpl.timeCoolDown;
     _percentHP = tpl.percentHP;
-    _configs = ReadTowerLevels<TowerDeathMachineConfig>(tpl, [](TowerRecord& r, TowerDeathMachineConfig& c) {
-        r.Float("percentHPReduce", c.percentHPReduce);
-    });
+    _configs = ReadTowerLevels<TowerDeathMachineConfig>(
+        tpl, [](TowerRecord& r, TowerDeathMachineConfig& c) {
+            r.Float("percentHPReduce", c.percentHPReduce);
+        });
 }
 
 void TowerDeathMachine::Start() {
@@ -57,13 +58,17 @@ void TowerDeathMachine::Update() {
     }
 }
 
-const TowerConfig* TowerDeathMachine::GetConfig(int lvl) { return ConfigAt(_configs, lvl); }
+const TowerConfig* TowerDeathMachine::GetConfig(int lvl) {
+    return ConfigAt(_configs, lvl);
+}
 
 std::string TowerDeathMachine::GetDescription(int lvl) const {
     const TowerDeathMachineConfig* c = Exact(_configs, lvl);
     if (!c) return {};
-    return std::string("如果老板的生命值低于") + UtilsNumber::Plain(_percentHP) + "%，将造成相当于 " +
-           fmt::format("<color=#{0}>{1}</color>% 他最大HP", ColorText(), UtilsNumber::Plain(c->percentHPReduce));
+    return std::string("如果老板的生命值低于") + UtilsNumber::Plain(_percentHP) +
+           "%，将造成相当于 " +
+           fmt::format("<color=#{0}>{1}</color>% 他最大HP", ColorText(),
+                       UtilsNumber::Plain(c->percentHPReduce));
 }
 
 bool TowerDeathMachine::Inspect(nlohmann::json& out) const {

@@ -11,13 +11,13 @@ struct TowerDeathMachineConfig : TowerConfig {
     float percentHPReduce = 0;
 };
 
-/// Strikes a weakened boss attacking the door for a share of its maximum hit points, once per ready period.
-/// `isCoolDown` true: ready or inside its active window; false: cooling down.
+/// Strikes a weakened boss attacking the door for a share of its maximum hit points, once per ready
+/// period. `isCoolDown` true: ready or inside its active window; false: cooling down.
 class TowerDeathMachine : public Tower {
 public:
     std::vector<TowerDeathMachineConfig> _configs;
     float _timeCoolDown = 0.0f;  // cooldown seconds (template)
-    float _percentHP = 0.0f;  // boss hit-point threshold, percent (template)
+    float _percentHP = 0.0f;     // boss hit-point threshold, percent (template)
 
     bool isCoolDown() const { return _isCoolDown; }
     bool isActive() const { return _isActive; }

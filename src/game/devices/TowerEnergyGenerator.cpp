@@ -21,9 +21,8 @@ constexpr const char* kPayAnim = "Idle";
 
 void TowerEnergyGenerator::Configure(const TowerTemplate& tpl) {
     Tower::Configure(tpl);
-    _configs = ReadTowerLevels<TowerEnergyMachineConfig>(tpl, [](TowerRecord& r, TowerEnergyMachineConfig& c) {
-        r.Int("energy", c.energy);
-    });
+    _configs = ReadTowerLevels<TowerEnergyMachineConfig>(
+        tpl, [](TowerRecord& r, TowerEnergyMachineConfig& c) { r.Int("energy", c.energy); });
 }
 
 void TowerEnergyGenerator::Start() {
@@ -55,14 +54,19 @@ void TowerEnergyGenerator::Update() {
     if (engine::SkeletonAnimation* s = skeleton()) s->SetAnimation(0, kPayAnim, false);
 }
 
-const TowerConfig* TowerEnergyGenerator::GetConfig(int lvl) { return ConfigAt(_configs, lvl); }
+const TowerConfig* TowerEnergyGenerator::GetConfig(int lvl) {
+    return ConfigAt(_configs, lvl);
+}
 
 std::string TowerEnergyGenerator::GetDescription(int lvl) const {
     const TowerEnergyMachineConfig* c = Exact(_configs, lvl);
     if (!c) return {};
-    return std::string("获得能量:") + "\n" + fmt::format("<color=#{0}>{1}</color> 能量/s", ColorText(), c->energy);
+    return std::string("获得能量:") + "\n" +
+           fmt::format("<color=#{0}>{1}</color> 能量/s", ColorText(), c->energy);
 }
 
-bool TowerEnergyGenerator::Inspect(nlohmann::json&) const { return false; }  // the room writes kind and level
+bool TowerEnergyGenerator::Inspect(nlohmann::json&) const {
+    return false;
+}  // the room writes kind and level
 
 }  // namespace game

@@ -19,9 +19,8 @@ void TowerFridge::Configure(const TowerTemplate& tpl) {
     Tower::Configure(tpl);
     _timeCoolDown = tpl.timeCoolDown;
     _timeActive = tpl.timeActive;
-    _configs = ReadTowerLevels<TowerFridgeConfig>(tpl, [](TowerRecord& r, TowerFridgeConfig& c) {
-        r.Int("reduceDamage", c.reduceDamage);
-    });
+    _configs = ReadTowerLevels<TowerFridgeConfig>(
+        tpl, [](TowerRecord& r, TowerFridgeConfig& c) { r.Int("reduceDamage", c.reduceDamage); });
 }
 
 void TowerFridge::Start() {
@@ -62,14 +61,19 @@ void TowerFridge::Update() {
     }
 }
 
-void TowerFridge::OnDestroy() { _tweenCoolDown.Kill(); }
+void TowerFridge::OnDestroy() {
+    _tweenCoolDown.Kill();
+}
 
-const TowerConfig* TowerFridge::GetConfig(int lvl) { return ConfigAt(_configs, lvl); }
+const TowerConfig* TowerFridge::GetConfig(int lvl) {
+    return ConfigAt(_configs, lvl);
+}
 
 std::string TowerFridge::GetDescription(int lvl) const {
     const TowerFridgeConfig* c = Exact(_configs, lvl);
     if (!c) return {};
-    return std::string("它冻结门以减少BOSS的伤害 ") + fmt::format("<color=#{0}>{1}</color>%", ColorText(), c->reduceDamage);
+    return std::string("它冻结门以减少BOSS的伤害 ") +
+           fmt::format("<color=#{0}>{1}</color>%", ColorText(), c->reduceDamage);
 }
 
 bool TowerFridge::Inspect(nlohmann::json& out) const {

@@ -18,7 +18,7 @@ class TowerFridge : public Tower {
 public:
     std::vector<TowerFridgeConfig> _configs;
     float _timeCoolDown = 0.0f;  // cooldown seconds (template)
-    float _timeActive = 0.0f;  // active window seconds (template)
+    float _timeActive = 0.0f;    // active window seconds (template)
 
     bool isCoolDown() const { return _isCoolDown; }
     bool isActive() const { return _isActive; }

@@ -40,22 +40,35 @@ Tower& AddKind(TowerType type, engine::GameObject& object) {
         case TowerType::Gun:
             object.AddComponent<engine::AudioSource>();
             return object.AddComponent<TowerGun>();
-        case TowerType::EnergyGenerator: return object.AddComponent<TowerEnergyGenerator>();
-        case TowerType::RepairEngine: return object.AddComponent<TowerRepairEngine>();
+        case TowerType::EnergyGenerator:
+            return object.AddComponent<TowerEnergyGenerator>();
+        case TowerType::RepairEngine:
+            return object.AddComponent<TowerRepairEngine>();
         case TowerType::Atm1:
         case TowerType::Atm2:
         case TowerType::Atm3:
-        case TowerType::Atm4: return object.AddComponent<TowerATM>();
-        case TowerType::ShockEngine: return object.AddComponent<TowerShockEngine>();
-        case TowerType::Siren: return object.AddComponent<TowerSiren>();
-        case TowerType::CoinEngine: return object.AddComponent<TowerCoinEngine>();
-        case TowerType::Fridge: return object.AddComponent<TowerFridge>();
-        case TowerType::ScanMachine: return object.AddComponent<TowerScanMachine>();
-        case TowerType::DeathMachine: return object.AddComponent<TowerDeathMachine>();
-        case TowerType::Trap: return object.AddComponent<TowerTrap>();
-        case TowerType::NavigationSystem: return object.AddComponent<TowerNavigationSystem>();
-        case TowerType::ChemicalBottle: return object.AddComponent<TowerChemicalBottle>();
-        case TowerType::PowerBooster: return object.AddComponent<TowerPowerBooster>();
+        case TowerType::Atm4:
+            return object.AddComponent<TowerATM>();
+        case TowerType::ShockEngine:
+            return object.AddComponent<TowerShockEngine>();
+        case TowerType::Siren:
+            return object.AddComponent<TowerSiren>();
+        case TowerType::CoinEngine:
+            return object.AddComponent<TowerCoinEngine>();
+        case TowerType::Fridge:
+            return object.AddComponent<TowerFridge>();
+        case TowerType::ScanMachine:
+            return object.AddComponent<TowerScanMachine>();
+        case TowerType::DeathMachine:
+            return object.AddComponent<TowerDeathMachine>();
+        case TowerType::Trap:
+            return object.AddComponent<TowerTrap>();
+        case TowerType::NavigationSystem:
+            return object.AddComponent<TowerNavigationSystem>();
+        case TowerType::ChemicalBottle:
+            return object.AddComponent<TowerChemicalBottle>();
+        case TowerType::PowerBooster:
+            return object.AddComponent<TowerPowerBooster>();
     }
     return object.AddComponent<TowerGun>();  // unreachable: every kind is listed above
 }
@@ -70,9 +83,12 @@ std::vector<engine::AnimationInfo> KindAnimations(TowerType type) {
             list.push_back({TowerGun::kAttackAnim, 0.5f, false});
             return list;
         }
-        case TowerType::EnergyGenerator: return {{"Idle", 0.5f, false}};
-        case TowerType::Trap: return {{"Action", 1.0f, true}, {"Idle", 1.0f, true}};
-        default: return {{"Idle", 1.0f, true}};
+        case TowerType::EnergyGenerator:
+            return {{"Idle", 0.5f, false}};
+        case TowerType::Trap:
+            return {{"Action", 1.0f, true}, {"Idle", 1.0f, true}};
+        default:
+            return {{"Idle", 1.0f, true}};
     }
 }
 
@@ -85,8 +101,9 @@ void TowerManager::SetTemplates(const std::vector<TowerTemplate>& towers) {
     for (size_t i = 0; i < _towers.size(); ++i) {
         const auto [it, inserted] = _towerDict.emplace(_towers[i].type, i);
         if (!inserted)
-            spdlog::error("TowerManager: a second template of {} (entry {}) is skipped; entry {} stays",
-                          ToString(_towers[i].type), i, it->second);
+            spdlog::error(
+                "TowerManager: a second template of {} (entry {}) is skipped; entry {} stays",
+                ToString(_towers[i].type), i, it->second);
     }
 }
 
@@ -112,7 +129,8 @@ std::shared_ptr<const engine::SkeletonData> TowerManager::Skeleton(const TowerTe
         if (level.is_object())
             if (const auto it = level.find("skin"); it != level.end() && it->is_string()) {
                 const std::string name = it->get<std::string>();
-                if (!name.empty() && std::find(skins.begin(), skins.end(), name) == skins.end()) skins.push_back(name);
+                if (!name.empty() && std::find(skins.begin(), skins.end(), name) == skins.end())
+                    skins.push_back(name);
             }
     for (size_t i = 0; i < skins.size(); ++i) {
         engine::Skin skin(skins[i]);
@@ -151,9 +169,10 @@ void TowerManager::AddPoolTemplates(framework::PoolManager& pool, int gunLevels)
         const std::string name = "Bullet_" + std::to_string(id);
         bullets.listPoolObject.push_back(
             {id,
-             framework::Prefab(name, [name](engine::GameObject* parent) -> engine::GameObject& {
-                 return Bullet::Make(parent, name).gameObject();
-             }),
+             framework::Prefab(name,
+                               [name](engine::GameObject* parent) -> engine::GameObject& {
+                                   return Bullet::Make(parent, name).gameObject();
+                               }),
              kBulletsPerLook});
     }
     framework::PoolGroup& effects = group(Tower::kHintPoolGroup, "Effects");
@@ -162,7 +181,8 @@ void TowerManager::AddPoolTemplates(framework::PoolManager& pool, int gunLevels)
             {Tower::kHintPoolId,
              framework::Prefab("NotifiUpgrade",
                                [](engine::GameObject* parent) -> engine::GameObject& {
-                                   engine::GameObject& hint = engine::GameObject::Create("NotifiUpgrade", parent);
+                                   engine::GameObject& hint =
+                                       engine::GameObject::Create("NotifiUpgrade", parent);
                                    engine::GameObject::Create("Cell", &hint);
                                    engine::GameObject::Create("Arrow", &hint);
                                    return hint;

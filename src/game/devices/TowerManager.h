@@ -11,7 +11,7 @@
 namespace engine {
 class GameObject;
 class SkeletonData;
-}
+}  // namespace engine
 
 namespace framework {
 class PoolManager;
@@ -40,7 +40,8 @@ public:
 
     /// Adds the device kinds of the shared pool that are not laid out yet: the gun's bullets
     /// (group 1, entries 1 .. gunLevels, one look per gun level) and the upgrade hint (group 2,
-    /// entry 1). Call before the pool's first frame, which makes the copies.
+    /// entry 1). For set-ups without the level scene's authored pool layout (tests, tools); call
+    /// before the pool's first frame, which makes the copies.
     static void AddPoolTemplates(framework::PoolManager& pool, int gunLevels);
 
 protected:

@@ -12,7 +12,10 @@ namespace game {
 
 void TowerNavigationSystem::Configure(const TowerTemplate& tpl) {
     Tower::Configure(tpl);
-    _configs = ReadTowerLevels<TowerNavigationSystemConfig>(tpl, [](TowerRecord& r, TowerNavigationSystemConfig& c) { r.Float("percentAttackRange", c.percentAttackRange); });
+    _configs = ReadTowerLevels<TowerNavigationSystemConfig>(
+        tpl, [](TowerRecord& r, TowerNavigationSystemConfig& c) {
+            r.Float("percentAttackRange", c.percentAttackRange);
+        });
 }
 
 void TowerNavigationSystem::Start() {
@@ -30,14 +33,19 @@ void TowerNavigationSystem::LevelUp() {
     SetStats();
 }
 
-const TowerConfig* TowerNavigationSystem::GetConfig(int lvl) { return ConfigAt(_configs, lvl); }
+const TowerConfig* TowerNavigationSystem::GetConfig(int lvl) {
+    return ConfigAt(_configs, lvl);
+}
 
 std::string TowerNavigationSystem::GetDescription(int lvl) const {
     const TowerNavigationSystemConfig* c = Exact(_configs, lvl);
     if (!c) return {};
-    return fmt::format("提升武器攻击范围 <color=#{0}>{1}</color>%", ColorText(), UtilsNumber::Plain(c->percentAttackRange));
+    return fmt::format("提升武器攻击范围 <color=#{0}>{1}</color>%", ColorText(),
+                       UtilsNumber::Plain(c->percentAttackRange));
 }
 
-bool TowerNavigationSystem::Inspect(nlohmann::json&) const { return false; }  // the room writes kind and level
+bool TowerNavigationSystem::Inspect(nlohmann::json&) const {
+    return false;
+}  // the room writes kind and level
 
 }  // namespace game

@@ -26,6 +26,7 @@ public:
 
 protected:
     void Start() override;
+
 private:
     float _percentAttackRange = 0;
 };

@@ -12,7 +12,10 @@ namespace game {
 
 void TowerPowerBooster::Configure(const TowerTemplate& tpl) {
     Tower::Configure(tpl);
-    _configs = ReadTowerLevels<TowerPowerBoosterConfig>(tpl, [](TowerRecord& r, TowerPowerBoosterConfig& c) { r.Int("increaseAttackSpeed", c.increaseAttackSpeed); });
+    _configs = ReadTowerLevels<TowerPowerBoosterConfig>(
+        tpl, [](TowerRecord& r, TowerPowerBoosterConfig& c) {
+            r.Int("increaseAttackSpeed", c.increaseAttackSpeed);
+        });
 }
 
 void TowerPowerBooster::Start() {
@@ -30,14 +33,19 @@ void TowerPowerBooster::LevelUp() {
     SetStats();
 }
 
-const TowerConfig* TowerPowerBooster::GetConfig(int lvl) { return ConfigAt(_configs, lvl); }
+const TowerConfig* TowerPowerBooster::GetConfig(int lvl) {
+    return ConfigAt(_configs, lvl);
+}
 
 std::string TowerPowerBooster::GetDescription(int lvl) const {
     const TowerPowerBoosterConfig* c = Exact(_configs, lvl);
     if (!c) return {};
-    return std::string("当Boss攻击你时，这个设备会使武器的速度增加") + fmt::format("<color=#{0}>{1}</color>%", ColorText(), c->increaseAttackSpeed);
+    return std::string("当Boss攻击你时，这个设备会使武器的速度增加") +
+           fmt::format("<color=#{0}>{1}</color>%", ColorText(), c->increaseAttackSpeed);
 }
 
-bool TowerPowerBooster::Inspect(nlohmann::json&) const { return false; }  // the room writes kind and level
+bool TowerPowerBooster::Inspect(nlohmann::json&) const {
+    return false;
+}  // the room writes kind and level
 
 }  // namespace game

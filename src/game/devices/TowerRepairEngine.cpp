@@ -12,7 +12,10 @@ namespace game {
 
 void TowerRepairEngine::Configure(const TowerTemplate& tpl) {
     Tower::Configure(tpl);
-    _configs = ReadTowerLevels<TowerRepairEngineConfig>(tpl, [](TowerRecord& r, TowerRepairEngineConfig& c) { r.Float("percentHPDoor", c.percentHPDoor); });
+    _configs = ReadTowerLevels<TowerRepairEngineConfig>(
+        tpl, [](TowerRecord& r, TowerRepairEngineConfig& c) {
+            r.Float("percentHPDoor", c.percentHPDoor);
+        });
 }
 
 void TowerRepairEngine::Start() {
@@ -30,14 +33,19 @@ void TowerRepairEngine::LevelUp() {
     SetStats();
 }
 
-const TowerConfig* TowerRepairEngine::GetConfig(int lvl) { return ConfigAt(_configs, lvl); }
+const TowerConfig* TowerRepairEngine::GetConfig(int lvl) {
+    return ConfigAt(_configs, lvl);
+}
 
 std::string TowerRepairEngine::GetDescription(int lvl) const {
     const TowerRepairEngineConfig* c = Exact(_configs, lvl);
     if (!c) return {};
-    return fmt::format("它恢复 <color=#{0}>{1}</color>% 的你的生命值每秒", ColorText(), UtilsNumber::Plain(c->percentHPDoor));
+    return fmt::format("它恢复 <color=#{0}>{1}</color>% 的你的生命值每秒", ColorText(),
+                       UtilsNumber::Plain(c->percentHPDoor));
 }
 
-bool TowerRepairEngine::Inspect(nlohmann::json&) const { return false; }  // the room writes kind and level
+bool TowerRepairEngine::Inspect(nlohmann::json&) const {
+    return false;
+}  // the room writes kind and level
 
 }  // namespace game

@@ -8,11 +8,15 @@
 
 namespace game {
 
-// No timer of its own: its value is read by the boss at every attack on the room's door from outside.
+// No timer of its own: its value is read by the boss at every attack on the room's door from
+// outside.
 
 void TowerScanMachine::Configure(const TowerTemplate& tpl) {
     Tower::Configure(tpl);
-    _configs = ReadTowerLevels<TowerScanMachineConfig>(tpl, [](TowerRecord& r, TowerScanMachineConfig& c) { r.Float("percentReduceHPBoss", c.percentReduceHPBoss); });
+    _configs =
+        ReadTowerLevels<TowerScanMachineConfig>(tpl, [](TowerRecord& r, TowerScanMachineConfig& c) {
+            r.Float("percentReduceHPBoss", c.percentReduceHPBoss);
+        });
 }
 
 void TowerScanMachine::Start() {
@@ -30,14 +34,19 @@ void TowerScanMachine::LevelUp() {
     SetStats();
 }
 
-const TowerConfig* TowerScanMachine::GetConfig(int lvl) { return ConfigAt(_configs, lvl); }
+const TowerConfig* TowerScanMachine::GetConfig(int lvl) {
+    return ConfigAt(_configs, lvl);
+}
 
 std::string TowerScanMachine::GetDescription(int lvl) const {
     const TowerScanMachineConfig* c = Exact(_configs, lvl);
     if (!c) return {};
-    return fmt::format("Boss 失去 <color=#{0}>{1}</color>% 最大 HP 每次当他攻击房门时", ColorText(), UtilsNumber::Plain(c->percentReduceHPBoss));
+    return fmt::format("Boss 失去 <color=#{0}>{1}</color>% 最大 HP 每次当他攻击房门时", ColorText(),
+                       UtilsNumber::Plain(c->percentReduceHPBoss));
 }
 
-bool TowerScanMachine::Inspect(nlohmann::json&) const { return false; }  // the room writes kind and level
+bool TowerScanMachine::Inspect(nlohmann::json&) const {
+    return false;
+}  // the room writes kind and level
 
 }  // namespace game

@@ -18,9 +18,9 @@ void TowerShockEngine::Configure(const TowerTemplate& tpl) {
     Tower::Configure(tpl);
     _timeCoolDown = tpl.timeCoolDown;
     _timeShock = tpl.timeShock;
-    _configs = ReadTowerLevels<TowerShockEngineConfig>(tpl, [](TowerRecord& r, TowerShockEngineConfig& c) {
-        r.Float("chanceShock", c.chanceShock);
-    });
+    _configs = ReadTowerLevels<TowerShockEngineConfig>(
+        tpl,
+        [](TowerRecord& r, TowerShockEngineConfig& c) { r.Float("chanceShock", c.chanceShock); });
 }
 
 void TowerShockEngine::Start() {
@@ -57,14 +57,16 @@ void TowerShockEngine::Update() {
     }
 }
 
-const TowerConfig* TowerShockEngine::GetConfig(int lvl) { return ConfigAt(_configs, lvl); }
+const TowerConfig* TowerShockEngine::GetConfig(int lvl) {
+    return ConfigAt(_configs, lvl);
+}
 
 std::string TowerShockEngine::GetDescription(int lvl) const {
     const TowerShockEngineConfig* c = Exact(_configs, lvl);
     if (!c) return {};
-    return std::string("当被怪物攻击时，你有 ") + fmt::format("<color=#{0}>{1}</color>% 机会眩晕它 {2}s", ColorText(),
-                                                              UtilsNumber::Plain(c->chanceShock),
-                                                              UtilsNumber::Plain(_timeShock));
+    return std::string("当被怪物攻击时，你有 ") +
+           fmt::format("<color=#{0}>{1}</color>% 机会眩晕它 {2}s", ColorText(),
+                       UtilsNumber::Plain(c->chanceShock), UtilsNumber::Plain(_timeShock));
 }
 
 bool TowerShockEngine::Inspect(nlohmann::json& out) const {

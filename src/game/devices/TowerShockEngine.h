@@ -17,7 +17,7 @@ class TowerShockEngine : public Tower {
 public:
     std::vector<TowerShockEngineConfig> _configs;
     float _timeCoolDown = 0.0f;  // cooldown seconds (template)
-    float _timeShock = 0.0f;  // stun seconds (template)
+    float _timeShock = 0.0f;     // stun seconds (template)
 
     bool isCoolDown() const { return _isCoolDown; }
     bool isActive() const { return _isActive; }

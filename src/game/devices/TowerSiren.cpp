@@ -18,9 +18,8 @@ namespace game {
 void TowerSiren::Configure(const TowerTemplate& tpl) {
     Tower::Configure(tpl);
     _timeCoolDown = tpl.timeCoolDown;
-    _configs = ReadTowerLevels<TowerSirenConfig>(tpl, [](TowerRecord& r, TowerSirenConfig& c) {
-        r.Float("timeImmune", c.timeImmune);
-    });
+    _configs = ReadTowerLevels<TowerSirenConfig>(
+        tpl, [](TowerRecord& r, TowerSirenConfig& c) { r.Float("timeImmune", c.timeImmune); });
 }
 
 void TowerSiren::Start() {
@@ -61,9 +60,13 @@ void TowerSiren::Update() {
     }
 }
 
-void TowerSiren::OnDestroy() { _tweenCoolDown.Kill(); }
+void TowerSiren::OnDestroy() {
+    _tweenCoolDown.Kill();
+}
 
-const TowerConfig* TowerSiren::GetConfig(int lvl) { return ConfigAt(_configs, lvl); }
+const TowerConfig* TowerSiren::GetConfig(int lvl) {
+    return ConfigAt(_configs, lvl);
+}
 
 std::string TowerSiren::GetDescription(int lvl) const {
     const TowerSirenConfig* c = Exact(_configs, lvl);

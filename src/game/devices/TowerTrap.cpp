@@ -23,9 +23,8 @@ void TowerTrap::Configure(const TowerTemplate& tpl) {
     Tower::Configure(tpl);
     _timeCoolDown = tpl.timeCoolDown;
     _timeTrap = tpl.timeTrap;
-    _configs = ReadTowerLevels<TowerTrapConfig>(tpl, [](TowerRecord& r, TowerTrapConfig& c) {
-        r.Float("chanceTrap", c.chanceTrap);
-    });
+    _configs = ReadTowerLevels<TowerTrapConfig>(
+        tpl, [](TowerRecord& r, TowerTrapConfig& c) { r.Float("chanceTrap", c.chanceTrap); });
 }
 
 void TowerTrap::Start() {
@@ -75,16 +74,20 @@ void TowerTrap::Active(Boss& boss) {
              }).SetTarget(&gameObject());
 }
 
-void TowerTrap::OnDestroy() { _timer.Kill(); }
+void TowerTrap::OnDestroy() {
+    _timer.Kill();
+}
 
-const TowerConfig* TowerTrap::GetConfig(int lvl) { return ConfigAt(_configs, lvl); }
+const TowerConfig* TowerTrap::GetConfig(int lvl) {
+    return ConfigAt(_configs, lvl);
+}
 
 std::string TowerTrap::GetDescription(int lvl) const {
     const TowerTrapConfig* c = Exact(_configs, lvl);
     if (!c) return {};
-    return std::string("如果Boss尝试逃离，你拥有 ") + fmt::format("<color=#{0}>{1}</color>% 机会困住它 {2}s", ColorText(),
-                                                              UtilsNumber::Plain(c->chanceTrap),
-                                                              UtilsNumber::Plain(_timeTrap));
+    return std::string("如果Boss尝试逃离，你拥有 ") +
+           fmt::format("<color=#{0}>{1}</color>% 机会困住它 {2}s", ColorText(),
+                       UtilsNumber::Plain(c->chanceTrap), UtilsNumber::Plain(_timeTrap));
 }
 
 bool TowerTrap::Inspect(nlohmann::json& out) const {

@@ -75,7 +75,8 @@ void Bullet::OnHit() {
         if (auto* engineCoin = dynamic_cast<TowerCoinEngine*>(r->GetTower(TowerType::CoinEngine))) {
             int coins = level + 1;
             if (r->ownerIsPlayer())
-                if (const Gameplay* gameplay = Gameplay::Current(); gameplay && gameplay->IsSkillTree(SkillTreeType::CoinEngine))
+                if (const Gameplay* gameplay = Gameplay::Current();
+                    gameplay && gameplay->IsSkillTree(SkillTreeType::CoinEngine))
                     coins += gameplay->SkillValue(SkillTreeType::CoinEngine) *
                              gameplay->GetAmountSkillTree(SkillTreeType::CoinEngine);
             engineCoin->GoldCollect(coins);

@@ -53,13 +53,19 @@ engine::SkeletonAnimation* Tower::skeleton() const {
     return gameObject().GetComponent<engine::SkeletonAnimation>();
 }
 
-float Tower::scaleIn() const { return transform().localScale().x; }
+float Tower::scaleIn() const {
+    return transform().localScale().x;
+}
 
 // --- the kind's answers (the base has none) -------------------------------------------------
 
-std::string Tower::GetDescription(int) const { return {}; }
+std::string Tower::GetDescription(int) const {
+    return {};
+}
 
-const TowerConfig* Tower::GetConfig(int) { return nullptr; }
+const TowerConfig* Tower::GetConfig(int) {
+    return nullptr;
+}
 
 void Tower::Configure(const TowerTemplate& tpl) {
     type = tpl.type;
@@ -79,7 +85,8 @@ void Tower::Start() {
 
 void Tower::TakeHint() {
     if (hint_ || !framework::PoolManager::hasInstance()) return;
-    engine::GameObject* h = framework::PoolManager::instance()->Activate(kHintPoolGroup, kHintPoolId);
+    engine::GameObject* h =
+        framework::PoolManager::instance()->Activate(kHintPoolGroup, kHintPoolId);
     if (!h) return;  // no hint kind in the pool: the device simply shows none
     h->SetParent(&gameObject());
     h->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
@@ -102,14 +109,17 @@ void Tower::InitSkin() {
     if (ownerIsPlayer()) PopInHint();
 }
 
-void Tower::ShowHint(bool shown) { hintShown_ = shown; }
+void Tower::ShowHint(bool shown) {
+    hintShown_ = shown;
+}
 
 void Tower::PopInHint() {
     engine::GameObject* h = hint_.Get();
     if (!h) return;
     hintTween_.Kill();
     h->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
-    hintTween_ = engine::Tween::Scale(h->transform(), engine::Vec3{kHintScale, kHintScale, 1.0f}, kScaleInTime)
+    hintTween_ = engine::Tween::Scale(h->transform(), engine::Vec3{kHintScale, kHintScale, 1.0f},
+                                      kScaleInTime)
                      .SetEase(engine::Ease::OutBack);
 }
 
@@ -146,8 +156,8 @@ void Tower::LevelUp() {
     GetConfig(level);  // refreshes levelMax
     if (level >= levelMax - 1) {
         // The panels and bots only offer existing levels; a stray call keeps the last one.
-        spdlog::warn("Device {} on '{}' is already at its last level {}; level up ignored", ToString(type),
-                     gameObject().Path(), level + 1);
+        spdlog::warn("Device {} on '{}' is already at its last level {}; level up ignored",
+                     ToString(type), gameObject().Path(), level + 1);
         return;
     }
     ++level;
@@ -160,6 +170,8 @@ void Tower::LevelUp() {
     }
 }
 
-bool Tower::Inspect(nlohmann::json&) const { return false; }  // the room writes kind and level
+bool Tower::Inspect(nlohmann::json&) const {
+    return false;
+}  // the room writes kind and level
 
 }  // namespace game

@@ -14,7 +14,7 @@
 namespace engine {
 class GameObject;
 class SkeletonAnimation;
-}
+}  // namespace engine
 
 namespace game {
 

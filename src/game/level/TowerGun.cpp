@@ -39,7 +39,9 @@ T* RoomDevice(const Room* room, TowerType type) {
     return room ? dynamic_cast<T*>(room->GetTower(type)) : nullptr;
 }
 
-bool OwnerWears(const Character* owner, const char* nameSkin) { return owner && owner->nameSkin() == nameSkin; }
+bool OwnerWears(const Character* owner, const char* nameSkin) {
+    return owner && owner->nameSkin() == nameSkin;
+}
 
 }  // namespace
 
@@ -58,14 +60,17 @@ void TowerGun::Configure(const TowerTemplate& tpl) {
     });
 }
 
-const TowerConfig* TowerGun::GetConfig(int lvl) { return ConfigAt(configs, lvl); }
+const TowerConfig* TowerGun::GetConfig(int lvl) {
+    return ConfigAt(configs, lvl);
+}
 
 std::string TowerGun::GetDescription(int lvl) const {
     const TowerGunConfig* c = Exact(configs, lvl);
     if (!c) return {};
     const std::string color = ColorText();
     return fmt::format("伤害: <color=#{0}>{1}</color> ", color, UtilsNumber::Plain(c->damage)) +
-           fmt::format("攻击范围: <color=#{0}>{1}</color>", color, UtilsNumber::Plain(c->attackRange));
+           fmt::format("攻击范围: <color=#{0}>{1}</color>", color,
+                       UtilsNumber::Plain(c->attackRange));
 }
 
 // --- set-up and stats ----------------------------------------------------------------------
@@ -82,13 +87,15 @@ void TowerGun::Start() {
 void TowerGun::FindAudio() {
     if (!audio_) audio_ = gameObject().GetComponent<engine::AudioSource>();
     if (fireClip_ || clipFire.empty()) return;
-    if (auto* system = engine::Engine::Get().GetSystem<engine::AudioSystem>()) fireClip_ = system->LoadClip(clipFire);
+    if (auto* system = engine::Engine::Get().GetSystem<engine::AudioSystem>())
+        fireClip_ = system->LoadClip(clipFire);
 }
 
 void TowerGun::SetStats() {
     const TowerGunConfig* c = Clamped(configs, level);
     if (!c) {
-        spdlog::error("Gun on '{}' has no level records; it keeps zero damage and range", gameObject().Path());
+        spdlog::error("Gun on '{}' has no level records; it keeps zero damage and range",
+                      gameObject().Path());
         damage = damageOrigin = attackRange = attackRangeOrigin = 0.0f;
         return;
     }
@@ -96,7 +103,9 @@ void TowerGun::SetStats() {
     if (ownerIsPlayer()) {
         const Gameplay* gameplay = Gameplay::Current();
         if (gameplay && gameplay->IsSkillTree(SkillTreeType::WeaponDamage))
-            damage += damage * static_cast<float>(gameplay->SkillValue(SkillTreeType::WeaponDamage)) / 100.0f;
+            damage += damage *
+                      static_cast<float>(gameplay->SkillValue(SkillTreeType::WeaponDamage)) /
+                      100.0f;
     }
     damageOrigin = damage;
     attackRangeOrigin = attackRange = c->attackRange + kRangeBonus;
@@ -145,7 +154,8 @@ Boss* TowerGun::GetBossInRangeAttack() const {
         Boss* boss = handle.Get();
         // A dead boss lies where it fell until the night ends; it must not hold the gun's aim.
         if (!boss || boss->state == BossState::Dead) continue;
-        if (engine::Vec2::Distance(here, boss->transform().position().xy()) <= attackRange) return boss;
+        if (engine::Vec2::Distance(here, boss->transform().position().xy()) <= attackRange)
+            return boss;
     }
     return nullptr;
 }
@@ -153,7 +163,8 @@ Boss* TowerGun::GetBossInRangeAttack() const {
 void TowerGun::CheckAttackSpeed() {
     const Room* r = room.Get();
     float s = attackSpeedOrigin;
-    if (auto* bottle = RoomDevice<TowerChemicalBottle>(r, TowerType::ChemicalBottle); bottle && r->owner()) {
+    if (auto* bottle = RoomDevice<TowerChemicalBottle>(r, TowerType::ChemicalBottle);
+        bottle && r->owner()) {
         const float bonus = PlayerSkillBonus(SkillTreeType::ChemicalBottle);
         s = attackSpeedOrigin * (1.0f - (bottle->increase() + bonus) / 100.0f);
     }
@@ -201,7 +212,8 @@ void TowerGun::Attack() {
         engine::Transform& t = bullet->transform();
         t.SetPosition(transform().position());
         const engine::Transform* parent = t.parent();
-        const float up = std::atan2(d.y, d.x) * 180.0f / 3.14159265f - 90.0f;  // the bullet's up axis along d
+        const float up =
+            std::atan2(d.y, d.x) * 180.0f / 3.14159265f - 90.0f;  // the bullet's up axis along d
         t.SetLocalRotation(up - (parent ? parent->rotation() : 0.0f));
     }
 
@@ -214,7 +226,8 @@ void TowerGun::Attack() {
                          if (TowerGun* gun = self.Get()) gun->AnimIdle();
                      }).SetTarget(&gameObject());
     }
-    if (engine::AudioSource* audio = audio_.Get()) audio->volume = DataSettings::soundVolume().value();
+    if (engine::AudioSource* audio = audio_.Get())
+        audio->volume = DataSettings::soundVolume().value();
 
     if (OwnerWears(o, kSkinSpader)) damage = damageOrigin * kSpaderDamageFactor;
     const float shot = doubleDamage_ ? 2.0f * damage : damage;
@@ -235,7 +248,8 @@ void TowerGun::Attack() {
 Bullet* TowerGun::TakeBullet() {
     const int id = level + 1;
     if (framework::PoolManager::hasInstance()) {
-        if (engine::GameObject* object = framework::PoolManager::instance()->Activate(kBulletPoolGroup, id)) {
+        if (engine::GameObject* object =
+                framework::PoolManager::instance()->Activate(kBulletPoolGroup, id)) {
             if (auto* bullet = object->GetComponent<Bullet>()) {
                 bullet->poolGroup = kBulletPoolGroup;
                 bullet->poolId = id;
@@ -247,8 +261,8 @@ Bullet* TowerGun::TakeBullet() {
     }
     // No pooled bullet of this look: a one-off bullet keeps the gun working.
     if (!warnedNoPool_)
-        spdlog::warn("Gun on '{}': the pool has no bullet ({}, {}); firing one-off bullets", gameObject().Path(),
-                     kBulletPoolGroup, id);
+        spdlog::warn("Gun on '{}': the pool has no bullet ({}, {}); firing one-off bullets",
+                     gameObject().Path(), kBulletPoolGroup, id);
     warnedNoPool_ = true;
     Bullet& bullet = Bullet::Make(nullptr, "Bullet_" + std::to_string(id));
     return &bullet;

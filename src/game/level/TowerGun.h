@@ -13,7 +13,7 @@
 namespace engine {
 class AudioClip;
 class AudioSource;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -29,11 +29,11 @@ class TowerGun : public Tower {
 public:
     /// Bullets come from the shared pool: group 1, entry gun level + 1.
     static constexpr int kBulletPoolGroup = 1;
-    static constexpr float kRangeBonus = 0.5f;      // added to every level's authored range
-    static constexpr float kFireDelay = 0.15f;      // from the attack animation to the bullet leaving
-    static constexpr float kAttackToIdle = 0.8f;    // the attack animation's return to idle
-    static constexpr float kIronRangeFactor = 1.1f; // owner skin "Iron"
-    static constexpr float kSpaderDamageFactor = 1.1f; // owner skin "Spader"
+    static constexpr float kRangeBonus = 0.5f;    // added to every level's authored range
+    static constexpr float kFireDelay = 0.15f;    // from the attack animation to the bullet leaving
+    static constexpr float kAttackToIdle = 0.8f;  // the attack animation's return to idle
+    static constexpr float kIronRangeFactor = 1.1f;         // owner skin "Iron"
+    static constexpr float kSpaderDamageFactor = 1.1f;      // owner skin "Spader"
     static constexpr const char* kIdleAnimPrefix = "Idle";  // + 1..3
     static constexpr int kIdleAnimCount = 3;
     static constexpr const char* kAttackAnim = "Attack";

@@ -13,7 +13,8 @@ const nlohmann::json* TowerRecord::Find(const char* key) {
 }
 
 void TowerRecord::Fail(const char* key, const char* expected) {
-    problem_ = fmt::format("field '{}' must be {} (found {})", key, expected, record_.at(key).dump());
+    problem_ =
+        fmt::format("field '{}' must be {} (found {})", key, expected, record_.at(key).dump());
 }
 
 TowerRecord& TowerRecord::Int(const char* key, int& out) {
@@ -30,7 +31,8 @@ TowerRecord& TowerRecord::Int(const char* key, int& out) {
     }
     if (v->is_number_float()) {  // 3.0 reads as 3; 2.5 is a mistake
         const double d = v->get<double>();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) <= std::numeric_limits<int>::max()) {
+        if (std::isfinite(d) && d == std::floor(d) &&
+            std::fabs(d) <= std::numeric_limits<int>::max()) {
             out = static_cast<int>(d);
             return *this;
         }

@@ -50,7 +50,8 @@ std::vector<C> ReadTowerLevels(const TowerTemplate& tpl, Extra extra) {
     for (size_t i = 0; i < tpl.levels.size(); ++i) {
         const nlohmann::json& json = tpl.levels[i];
         if (!json.is_object()) {
-            spdlog::error("Device {}: level record {} is not an object; skipped", ToString(tpl.type), i);
+            spdlog::error("Device {}: level record {} is not an object; skipped",
+                          ToString(tpl.type), i);
             continue;
         }
         C config;
@@ -58,7 +59,8 @@ std::vector<C> ReadTowerLevels(const TowerTemplate& tpl, Extra extra) {
         record.Base(config);
         extra(record, config);
         if (!record.ok()) {
-            spdlog::error("Device {}: level record {} skipped: {}", ToString(tpl.type), i, record.problem());
+            spdlog::error("Device {}: level record {} skipped: {}", ToString(tpl.type), i,
+                          record.problem());
             continue;
         }
         configs.push_back(std::move(config));

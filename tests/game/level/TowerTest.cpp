@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelFixture.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -30,7 +31,6 @@
 #include "game/level/Boss.h"
 #include "game/level/Bullet.h"
 #include "game/level/TowerGun.h"
-#include "LevelFixture.h"
 
 namespace game::test {
 namespace {
@@ -74,14 +74,20 @@ TowerTemplate Kind(TowerType type, std::vector<nlohmann::json> values, int amoun
 
 /// The small night (bosses "a" with 10000 hit points, `bosses` of them) with every kind.
 LevelContent TowerContent(int bosses = 1) {
-    LevelContent content = SmallContent(3, 0, std::vector<std::string>(static_cast<size_t>(bosses), "a"));
+    LevelContent content =
+        SmallContent(3, 0, std::vector<std::string>(static_cast<size_t>(bosses), "a"));
     content.bosses.at("a").configs = {{10000.0f, 5.0f}};
-    for (ComputerConfig& computer : content.computerConfigs) computer.gold = 0;  // gold moves by devices only
-    auto set = [&content](TowerTemplate t) { content.towers[static_cast<size_t>(t.type)] = std::move(t); };
+    for (ComputerConfig& computer : content.computerConfigs)
+        computer.gold = 0;  // gold moves by devices only
+    auto set = [&content](TowerTemplate t) {
+        content.towers[static_cast<size_t>(t.type)] = std::move(t);
+    };
 
-    TowerTemplate gun = Kind(TowerType::Gun, {{{"damage", 10}, {"attackRange", 3}},
-                                              {{"damage", 20}, {"attackRange", 3.5}},
-                                              {{"damage", 30}, {"attackRange", 4}, {"require", true}, {"levelRequire", 2}}});
+    TowerTemplate gun =
+        Kind(TowerType::Gun,
+             {{{"damage", 10}, {"attackRange", 3}},
+              {{"damage", 20}, {"attackRange", 3.5}},
+              {{"damage", 30}, {"attackRange", 4}, {"require", true}, {"levelRequire", 2}}});
     gun.attackSpeed = 1.0f;
     set(gun);
     set(Kind(TowerType::EnergyGenerator, {{{"energy", 2}}, {{"energy", 3}}, {{"energy", 4}}}));
@@ -89,12 +95,15 @@ LevelContent TowerContent(int bosses = 1) {
     for (TowerType atm : {TowerType::Atm1, TowerType::Atm2, TowerType::Atm3, TowerType::Atm4})
         set(Kind(atm, {{{"goldCollect", 3}}, {{"goldCollect", 5}}}));
     set(Kind(TowerType::CoinEngine, {nlohmann::json::object(), nlohmann::json::object()}));
-    set(Kind(TowerType::ChemicalBottle, {{{"increaseAttackSpeed", 20}}, {{"increaseAttackSpeed", 30}}}));
+    set(Kind(TowerType::ChemicalBottle,
+             {{{"increaseAttackSpeed", 20}}, {{"increaseAttackSpeed", 30}}}));
     set(Kind(TowerType::PowerBooster, {{{"increaseAttackSpeed", 10}}}));
-    set(Kind(TowerType::NavigationSystem, {{{"percentAttackRange", 20}}, {{"percentAttackRange", 12.5}}}));
+    set(Kind(TowerType::NavigationSystem,
+             {{{"percentAttackRange", 20}}, {{"percentAttackRange", 12.5}}}));
     set(Kind(TowerType::ScanMachine, {{{"percentReduceHPBoss", 10}}}));
 
-    TowerTemplate shock = Kind(TowerType::ShockEngine, {{{"chanceShock", 0}}, {{"chanceShock", 100}}});
+    TowerTemplate shock =
+        Kind(TowerType::ShockEngine, {{{"chanceShock", 0}}, {{"chanceShock", 100}}});
     shock.timeCoolDown = 1.0f;
     shock.timeShock = 2.0f;
     set(shock);
@@ -102,7 +111,8 @@ LevelContent TowerContent(int bosses = 1) {
     death.timeCoolDown = 4.0f;
     death.percentHP = 50.0f;
     set(death);
-    TowerTemplate fridge = Kind(TowerType::Fridge, {{{"reduceDamage", 10}}, {{"reduceDamage", 20}}});
+    TowerTemplate fridge =
+        Kind(TowerType::Fridge, {{{"reduceDamage", 10}}, {{"reduceDamage", 20}}});
     fridge.timeCoolDown = 3.0f;
     fridge.timeActive = 2.0f;
     set(fridge);
@@ -226,10 +236,11 @@ TEST_F(TowerTest, GunIntervalCombinesBottleBoosterAndSkill) {
         int speedSkill, speedAmount, bottleSkill;
         float factor;
     };
-    for (const Case c : {Case{"bottle 20; booster idle while the boss hunts a bot", false, 0, 0, 0, 0.8f},
-                         Case{"booster 10 against a boss hunting the player", true, 0, 0, 0, 0.8f * 0.9f},
-                         Case{"WeaponAttackSpeed 5 x 2", true, 5, 2, 0, 0.8f * 0.9f * 0.9f},
-                         Case{"ChemicalBottle skill 5 adds to the bottle", false, 0, 0, 5, 0.75f}}) {
+    for (const Case c :
+         {Case{"bottle 20; booster idle while the boss hunts a bot", false, 0, 0, 0, 0.8f},
+          Case{"booster 10 against a boss hunting the player", true, 0, 0, 0, 0.8f * 0.9f},
+          Case{"WeaponAttackSpeed 5 x 2", true, 5, 2, 0, 0.8f * 0.9f * 0.9f},
+          Case{"ChemicalBottle skill 5 adds to the bottle", false, 0, 0, 5, 0.75f}}) {
         SCOPED_TRACE(c.name);
         GameManager::instance()->skillTreeConfigs.clear();
         Skill(SkillTreeType::WeaponAttackSpeed, c.speedSkill, c.speedAmount);
@@ -259,12 +270,12 @@ TEST_F(TowerTest, GunRangeFollowsTheNavigationSystemItsSkillAndIron) {
         const char* skin;
         float factor;
     };
-    for (const Case c : {Case{"navigation 20", 0, 0, 0, "Alpha", 1.2f},
-                         Case{"navigation 20 and Iron", 0, 0, 0, "Iron", 1.2f * 1.1f},
-                         Case{"navigation 20 and its skill 5 x 2", 0, 5, 2, "Alpha", 1.3f},
-                         Case{"navigation 12.5", 1, 0, 0, "Alpha", 1.125f},
-                         Case{"none", -1, 5, 2, "Alpha", 1.0f},
-                         Case{"none, Iron", -1, 0, 0, "Iron", 1.1f}}) {
+    for (const Case c :
+         {Case{"navigation 20", 0, 0, 0, "Alpha", 1.2f},
+          Case{"navigation 20 and Iron", 0, 0, 0, "Iron", 1.2f * 1.1f},
+          Case{"navigation 20 and its skill 5 x 2", 0, 5, 2, "Alpha", 1.3f},
+          Case{"navigation 12.5", 1, 0, 0, "Alpha", 1.125f}, Case{"none", -1, 5, 2, "Alpha", 1.0f},
+          Case{"none, Iron", -1, 0, 0, "Iron", 1.1f}}) {
         SCOPED_TRACE(c.name);
         if (c.navLevel < 0 && room(0).cells[1].Get()->towerCurrent) {
             room(0).cells[1].Get()->RemoveTower();
@@ -335,7 +346,8 @@ TEST_F(TowerTest, DoubleDamageDoublesEveryShotForItsTime) {
     }
     ASSERT_GE(hits.size(), 8u);
     for (size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(hits[i], 20.0f) << "hit " << i;
-    for (size_t i = hits.size() - 3; i < hits.size(); ++i) EXPECT_FLOAT_EQ(hits[i], 10.0f) << "hit " << i;
+    for (size_t i = hits.size() - 3; i < hits.size(); ++i)
+        EXPECT_FLOAT_EQ(hits[i], 10.0f) << "hit " << i;
     EXPECT_FALSE(gun.doubleDamage());
     EXPECT_FLOAT_EQ(gun.damage, 10.0f);  // the doubling never touches the stat
 }
@@ -363,7 +375,8 @@ TEST_F(TowerTest, HomingBulletCatchesAMovingBossAndHitsOnce) {
     Step(1.0);
     EXPECT_FLOAT_EQ(b.hp, 9990.0f);
     // The bullet went back to the pool.
-    const auto& bullets = framework::PoolManager::instance()->allListObject().at(TowerGun::kBulletPoolGroup).at(1);
+    const auto& bullets =
+        framework::PoolManager::instance()->allListObject().at(TowerGun::kBulletPoolGroup).at(1);
     for (const auto& bullet : bullets) EXPECT_FALSE(bullet.Get()->activeSelf());
 }
 
@@ -378,7 +391,8 @@ TEST_F(TowerTest, GunWithoutPooledBulletsFiresOneOffBullets) {
     EXPECT_TRUE(StepUntil([&b] { return b.hp < 10000.0f; }, 0.5));
     EXPECT_TRUE(log.Contains("firing one-off bullets"));
     Step(0.1);
-    EXPECT_EQ(engine.FindObjectsOfType<Bullet>().size(), 0u);  // a one-off bullet is gone after its hit
+    EXPECT_EQ(engine.FindObjectsOfType<Bullet>().size(),
+              0u);  // a one-off bullet is gone after its hit
 }
 
 // --- Coin engine -----------------------------------------------------------------------------
@@ -395,16 +409,19 @@ TEST_F(TowerTest, CoinEnginePaysTheGunLevelPlusOnePerHitAtAnyLevel) {
         int gunLevel, coinLevel, skill, amount;
         int gold;  // paid to the room's owner
     };
-    for (const Case c : {Case{"level-0 gun", 0, 0, 0, 0, 0, 1}, Case{"gun at index 2", 0, 2, 0, 0, 0, 3},
-                         Case{"coin engine level does not matter", 0, 2, 1, 0, 0, 3},
-                         Case{"CoinEngine skill 2 x 2", 0, 0, 1, 2, 2, 5},
-                         Case{"skill ignored in a bot's room", 1, 0, 0, 2, 2, 1},
-                         Case{"no coin engine in the room", 2, 3, 0, 2, 2, 0}}) {
+    for (const Case c :
+         {Case{"level-0 gun", 0, 0, 0, 0, 0, 1}, Case{"gun at index 2", 0, 2, 0, 0, 0, 3},
+          Case{"coin engine level does not matter", 0, 2, 1, 0, 0, 3},
+          Case{"CoinEngine skill 2 x 2", 0, 0, 1, 2, 2, 5},
+          Case{"skill ignored in a bot's room", 1, 0, 0, 2, 2, 1},
+          Case{"no coin engine in the room", 2, 3, 0, 2, 2, 0}}) {
         SCOPED_TRACE(c.name);
         GameManager::instance()->skillTreeConfigs.clear();
         Skill(SkillTreeType::CoinEngine, c.skill, c.amount);
         mine.level = theirs.level = c.coinLevel;
-        Character& owner = c.room == 0 ? static_cast<Character&>(player()) : c.room == 1 ? other : third;
+        Character& owner = c.room == 0   ? static_cast<Character&>(player())
+                           : c.room == 1 ? other
+                                         : third;
         const int gold = owner.gold;
         const size_t popups = fx.gold.size();
         const float hp = boss().hp;
@@ -510,7 +527,8 @@ TEST_F(TowerTest, GetConfigClampsAndRecordsTheNumberOfLevels) {
         SCOPED_TRACE(ToString(type));
         Tower* tower = TowerManager::instance()->Create(type, parent);
         ASSERT_NE(tower, nullptr);
-        const int levels = static_cast<int>(contentPtr->towers[static_cast<size_t>(k)]->levels.size());
+        const int levels =
+            static_cast<int>(contentPtr->towers[static_cast<size_t>(k)]->levels.size());
         ASSERT_NE(tower->GetConfig(-1), nullptr);
         EXPECT_EQ(tower->GetConfig(-1)->goldPrice, 10);
         EXPECT_EQ(tower->GetConfig(99)->goldPrice, 10 * levels);
@@ -728,12 +746,16 @@ TEST_F(TowerTest, DescriptionsFormatTheLevelValues) {
         {TowerType::EnergyGenerator, 0, "获得能量:\n<color=#00FF00>2</color> 能量/s"},
         {TowerType::RepairEngine, 0, "它恢复 <color=#00FF00>5</color>% 的你的生命值每秒"},
         {TowerType::ChemicalBottle, 1, "提升武器射速 <color=#00FF00>30</color>%"},
-        {TowerType::PowerBooster, 0, "当Boss攻击你时，这个设备会使武器的速度增加<color=#00FF00>10</color>%"},
+        {TowerType::PowerBooster, 0,
+         "当Boss攻击你时，这个设备会使武器的速度增加<color=#00FF00>10</color>%"},
         {TowerType::NavigationSystem, 1, "提升武器攻击范围 <color=#00FF00>12.5</color>%"},
-        {TowerType::ShockEngine, 1, "当被怪物攻击时，你有 <color=#00FF00>100</color>% 机会眩晕它 2s"},
+        {TowerType::ShockEngine, 1,
+         "当被怪物攻击时，你有 <color=#00FF00>100</color>% 机会眩晕它 2s"},
         {TowerType::Fridge, 1, "它冻结门以减少BOSS的伤害 <color=#00FF00>20</color>%"},
-        {TowerType::ScanMachine, 0, "Boss 失去 <color=#00FF00>10</color>% 最大 HP 每次当他攻击房门时"},
-        {TowerType::DeathMachine, 0, "如果老板的生命值低于50%，将造成相当于 <color=#00FF00>25</color>% 他最大HP"},
+        {TowerType::ScanMachine, 0,
+         "Boss 失去 <color=#00FF00>10</color>% 最大 HP 每次当他攻击房门时"},
+        {TowerType::DeathMachine, 0,
+         "如果老板的生命值低于50%，将造成相当于 <color=#00FF00>25</color>% 他最大HP"},
         {TowerType::Siren, 1, "当门的生命值低于30%时，它对伤害免疫 <color=#00FF00>4.5</color>s"},
         {TowerType::Trap, 0, "如果Boss尝试逃离，你拥有 <color=#00FF00>100</color>% 机会困住它 2s"},
         {TowerType::CoinEngine, 1, "当你的武器击中怪物时，设备会给你额外的黄金"},
@@ -777,7 +799,8 @@ TEST_F(TowerTest, ManagerKeepsOneTemplatePerKindAndBuildsDevicesOntoCells) {
 
 TEST_F(TowerTest, MalformedLevelRecordsAreLoggedAndSkipped) {
     Night();
-    TowerTemplate tpl = Kind(TowerType::Atm1, {{{"goldCollect", 3}}, {{"goldCollect", 4}}, {{"goldCollect", 6}}});
+    TowerTemplate tpl =
+        Kind(TowerType::Atm1, {{{"goldCollect", 3}}, {{"goldCollect", 4}}, {{"goldCollect", 6}}});
     tpl.levels[1]["goldPrice"] = "twenty";
     tpl.levels.insert(tpl.levels.begin() + 2, nlohmann::json::array({1, 2}));
     tpl.levels.push_back({{"goldCollect", 2.5}});
@@ -786,9 +809,11 @@ TEST_F(TowerTest, MalformedLevelRecordsAreLoggedAndSkipped) {
     ASSERT_EQ(atm._configs.size(), 2u);
     EXPECT_EQ(atm._configs[0].goldCollect, 3);
     EXPECT_EQ(atm._configs[1].goldCollect, 6);
-    EXPECT_TRUE(log.Contains("Device Atm1: level record 1 skipped: field 'goldPrice' must be an integer"));
+    EXPECT_TRUE(
+        log.Contains("Device Atm1: level record 1 skipped: field 'goldPrice' must be an integer"));
     EXPECT_TRUE(log.Contains("Device Atm1: level record 2 is not an object; skipped"));
-    EXPECT_TRUE(log.Contains("Device Atm1: level record 4 skipped: field 'goldCollect' must be an integer"));
+    EXPECT_TRUE(log.Contains(
+        "Device Atm1: level record 4 skipped: field 'goldCollect' must be an integer"));
     EXPECT_EQ(atm.type, TowerType::Atm1);
 }
 
