@@ -257,5 +257,15 @@ TEST_F(FlowTest, DebugKeyboardEndsOnlyInPlayAndBuildsOnTheFirstEmptyCell) {
     EXPECT_FALSE(Gameplay::isWin);
 }
 
+TEST_F(FlowTest, AnIdlePlayerLosesAWholeSmallNight) {
+    StartNight(SmallContent(3, 2, {"a", "b"}));
+    for (int second = 0; second < 400 && gameplay->state != GameState::EndGame; ++second) Step(1.0);
+    ASSERT_EQ(gameplay->state, GameState::EndGame);
+    EXPECT_FALSE(Gameplay::isWin) << "a player who never claims a room is hunted down";
+    EXPECT_EQ(log.Count("End game"), 1);
+    const nlohmann::json dump = engine.Dump();
+    EXPECT_FALSE(dump.empty());
+}
+
 }  // namespace
 }  // namespace game::test
