@@ -279,6 +279,24 @@ TEST_F(BossTest, WithNobodyLeftAliveTheBossKeepsItsTarget) {
     EXPECT_EQ(b.characterTarget.Get(), &player());
 }
 
+TEST_F(BossTest, WalksToTheHuntedDoorAndThenToTheExposedCharacter) {
+    Night(BossContent(1));
+    Expose(bot(0));
+    Seat(player(), room(0));
+    Play(player());
+    Boss& b = boss();
+    Door& d = door(0);
+    const float full = d.hpCurrent;
+
+    // From its station along the corridor to the door of the player's room.
+    ASSERT_TRUE(StepUntil([&] { return d.hpCurrent < full; }, 15.0));
+    EXPECT_EQ(b.state, BossState::Attack);
+
+    // Wherever the exposed bot stands, the boss reaches it.
+    b.characterTarget = &bot(0);
+    ASSERT_TRUE(StepUntil([&] { return bot(0).state == CharacterState::Dead; }, 15.0));
+}
+
 // --- Strikes on a door ----------------------------------------------------------------------
 
 TEST_F(BossTest, DoorHitLandsLaterWithTheDamageHeldThenAndCanBeCancelled) {
