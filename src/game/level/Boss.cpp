@@ -75,24 +75,28 @@ constexpr int kLevelUpPoolId = 0;
 constexpr float kLevelUpRise = 3.0f;
 constexpr float kLevelUpTime = 2.0f;
 // Skin bonuses of a room's owner against the boss striking its door.
-constexpr const char* kSkinStun = "IT Two";      // 30 % to stun 3 s at the first strike
+constexpr const char* kSkinStun = "IT Two";  // 30 % to stun 3 s at the first strike
 constexpr int kSkinStunChance = 30;
 constexpr float kSkinStunTime = 3.0f;
-constexpr const char* kSkinThorns = "Jokar";     // 2 % of the boss's max hit points per strike
+constexpr const char* kSkinThorns = "Jokar";  // 2 % of the boss's max hit points per strike
 constexpr float kSkinThornsPercent = 2.0f;
-constexpr const char* kSkinSlow = "Mummies";     // strikes 20 % slower
+constexpr const char* kSkinSlow = "Mummies";  // strikes 20 % slower
 constexpr float kSkinSlowFactor = 1.2f;
 // Refused choices are drawn again; this many in a row means something is wrong.
 constexpr int kMaxRedraws = 64;
 
-float PlanarDistance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float PlanarDistance(engine::Vec2 a, engine::Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 engine::Vec2 Planar(const engine::GameObject& object) {
     const engine::Vec3 p = object.transform().position();
     return {p.x, p.y};
 }
 
-bool IsDead(const Character* c) { return !c || c->state == CharacterState::Dead; }
+bool IsDead(const Character* c) {
+    return !c || c->state == CharacterState::Dead;
+}
 
 const std::string& OwnerSkin(const Room& room) {
     static const std::string none;
@@ -110,7 +114,9 @@ T* RoomDevice(const Room& room, TowerType type) {
 // ---------------------------------------------------------------------------------------------
 // Creation and stats
 
-void Boss::Start() { Init(); }
+void Boss::Start() {
+    Init();
+}
 
 void Boss::Init() {
     if (initialised_) return;
@@ -161,7 +167,8 @@ void Boss::SetStats() {
     if (configs.empty()) {
         spdlog::error("boss {}: no level configs", gameObject().name());
     } else {
-        const auto index = static_cast<size_t>(std::clamp(level, 0, static_cast<int>(configs.size()) - 1));
+        const auto index =
+            static_cast<size_t>(std::clamp(level, 0, static_cast<int>(configs.size()) - 1));
         dmg = dmgOrigin = configs[index].damage;
         hpMax = configs[index].hp;
     }
@@ -172,7 +179,9 @@ void Boss::SetStats() {
     FillHP();
 }
 
-void Boss::FillHP() { hpText_ = UtilsNumber::Ratio(hp, hpMax); }
+void Boss::FillHP() {
+    hpText_ = UtilsNumber::Ratio(hp, hpMax);
+}
 
 void Boss::Active() {
     Init();
@@ -183,7 +192,7 @@ void Boss::Active() {
     ShowPart(canvas_, true);
     Gameplay* gameplay = Gameplay::Current();
     const float walk = gameplay && gameplay->hasContent() ? gameplay->content().factory.speedMove
-                                                           : FactoryConfig{}.speedMove;
+                                                          : FactoryConfig{}.speedMove;
     speedMove = kSpeedFactor * walk;
     SetAgentSpeed(speedMove);
     transform().SetLocalRotation(0.0f);
@@ -331,7 +340,8 @@ void Boss::LevelUp() {
 
     if (!framework::PoolManager::hasInstance()) return;
     Gameplay* gameplay = Gameplay::Current();
-    engine::GameObject* effect = framework::PoolManager::instance()->Activate(kLevelUpPoolGroup, kLevelUpPoolId);
+    engine::GameObject* effect =
+        framework::PoolManager::instance()->Activate(kLevelUpPoolGroup, kLevelUpPoolId);
     if (!effect || !gameplay) return;
     const engine::Vec2 top = gameplay->posAidropSupply;
     const float z = effect->transform().position().z;
@@ -367,7 +377,8 @@ void Boss::FindTarget() {
         } else {
             isAttackPlayer = false;
             const auto& bots = gameplay->bots;
-            choice = bots[static_cast<size_t>(random.Range(0, static_cast<int>(bots.size())))].Get();
+            choice =
+                bots[static_cast<size_t>(random.Range(0, static_cast<int>(bots.size())))].Get();
         }
     }
     SetTarget(choice);
@@ -510,11 +521,13 @@ void Boss::KillCharacter() {
     hunted->OnDead();
     exp += kKillExp;
     retargetPending_.Kill();
-    retargetPending_ = engine::Tween::DelayedCall(kRetargetAfterKill, [this] { FindTarget(); })
-                           .SetTarget(this);
+    retargetPending_ =
+        engine::Tween::DelayedCall(kRetargetAfterKill, [this] { FindTarget(); }).SetTarget(this);
 }
 
-void Boss::KillTweenAttack() { pendingDoorHit_.Kill(); }
+void Boss::KillTweenAttack() {
+    pendingDoorHit_.Kill();
+}
 
 // Device hooks of the hunted room, at every strike.
 void Boss::CheckItem() {
@@ -577,8 +590,9 @@ void Boss::OnHit(float damage) {
         if (engine::SkeletonAnimation* blood = blood_[static_cast<size_t>(k - 1)].Get())
             blood->SetAnimation(0, "Hit" + std::to_string(k), false);
         bloodTimer_.Kill();
-        bloodTimer_ = engine::Tween::DelayedCall(kBloodTime, [this] { bloodPlaying_ = false; })
-                          .SetTarget(this);
+        bloodTimer_ = engine::Tween::DelayedCall(kBloodTime, [this] {
+                          bloodPlaying_ = false;
+                      }).SetTarget(this);
     }
     hp = std::clamp(hp - damage, 0.0f, hpMax);
     FillHP();
@@ -595,7 +609,7 @@ void Boss::CheckHPLow() {
     if (!hunted || !hunted->room.Get()) return;
     Gameplay* gameplay = Gameplay::Current();
     const float low = gameplay && gameplay->hasContent() ? gameplay->content().factory.hpBossLow
-                                                          : FactoryConfig{}.hpBossLow;
+                                                         : FactoryConfig{}.hpBossLow;
     if (hp <= hpMax * low / 100.0f && state != BossState::RecoverHP) FindRecoverHP();
 }
 
@@ -656,8 +670,9 @@ void Boss::OnDead() {
         PlaySound(soundDeath_);
         if (BossAnimation* a = animation()) a->AnimDead();
     }).SetTarget(this);
-    engine::Tween::DelayedCall(kHideAfterDeath, [this] { gameObject().SetActive(false); })
-        .SetTarget(this);
+    engine::Tween::DelayedCall(kHideAfterDeath, [this] {
+        gameObject().SetActive(false);
+    }).SetTarget(this);
 }
 
 void Boss::OnStunned(float timeStunned) {
@@ -687,11 +702,18 @@ void Boss::PlayStateAnimation(BossState s) {
     switch (s) {
         case BossState::Idle:
         case BossState::RecoverHP:
-        case BossState::Attack: anim->AnimIdle(); break;
+        case BossState::Attack:
+            anim->AnimIdle();
+            break;
         case BossState::MoveToTarget:
-        case BossState::MoveToRecoverHP: anim->AnimRun(); break;
-        case BossState::Dead: anim->AnimDead(); break;
-        default: break;
+        case BossState::MoveToRecoverHP:
+            anim->AnimRun();
+            break;
+        case BossState::Dead:
+            anim->AnimDead();
+            break;
+        default:
+            break;
     }
 }
 
@@ -767,7 +789,9 @@ void Boss::ShowPart(const engine::Handle<engine::GameObject>& part, bool shown) 
     if (engine::GameObject* p = part.Get()) p->SetActive(shown);
 }
 
-engine::Vec2 Boss::Position() const { return Planar(gameObject()); }
+engine::Vec2 Boss::Position() const {
+    return Planar(gameObject());
+}
 
 engine::Vec2 Boss::WalkingPoint() const {
     const engine::GameObject* point = target.Get();
@@ -785,16 +809,22 @@ BossAnimation* Boss::animation() const {
     return gameObject().GetComponentInChildren<BossAnimation>(true);
 }
 
-engine::NavMeshAgent* Boss::agent() const { return gameObject().GetComponent<engine::NavMeshAgent>(); }
+engine::NavMeshAgent* Boss::agent() const {
+    return gameObject().GetComponent<engine::NavMeshAgent>();
+}
 
 bool Boss::stunEffectShown() const {
     const engine::GameObject* stun = stunEffect_.Get();
     return stun && stun->activeSelf();
 }
 
-bool Boss::doorHitPending() const { return pendingDoorHit_.IsActive(); }
+bool Boss::doorHitPending() const {
+    return pendingDoorHit_.IsActive();
+}
 
-bool Boss::held() const { return lockTimer_.IsActive(); }
+bool Boss::held() const {
+    return lockTimer_.IsActive();
+}
 
 bool Boss::Inspect(nlohmann::json& out) const {
     out["id"] = id;

@@ -18,7 +18,7 @@ class AudioSource;
 class GameObject;
 class NavMeshAgent;
 class SkeletonAnimation;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -68,7 +68,7 @@ public:
     std::string clipDeath = "audio/boss_death";
 
     int id = 0;
-    std::string key;   // template key
+    std::string key;  // template key
     BossState state = BossState::Idle;
     BossState stateTemp = BossState::Idle;
     std::vector<BossConfig> configs;

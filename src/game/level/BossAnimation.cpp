@@ -24,7 +24,9 @@ void Play(const BossAnimation& anim, int track, const char* name, bool loop, flo
 
 }  // namespace
 
-void BossAnimation::AnimIdle() { Play(*this, kBodyTrack, kIdle, true, 1.0f); }
+void BossAnimation::AnimIdle() {
+    Play(*this, kBodyTrack, kIdle, true, 1.0f);
+}
 
 void BossAnimation::AnimRun() {
     idleTimer_.Kill();
@@ -35,7 +37,8 @@ void BossAnimation::AnimAttack() {
     auto* skeleton = Skeleton(*this);
     if (skeleton) skeleton->SetAnimation(kBodyTrack, kAttack, false);
     idleTimer_.Kill();
-    idleTimer_ = engine::Tween::DelayedCall(kIdleAfterAttack, [this] { AnimIdle(); }).SetTarget(this);
+    idleTimer_ =
+        engine::Tween::DelayedCall(kIdleAfterAttack, [this] { AnimIdle(); }).SetTarget(this);
 }
 
 void BossAnimation::AnimStune() {
@@ -67,8 +70,12 @@ void BossAnimation::AnimFlip(bool isRight) {
     if (auto* skeleton = Skeleton(*this)) skeleton->flipX = !isRight;
 }
 
-void BossAnimation::KillAnimRun() { idleTimer_.Kill(); }
+void BossAnimation::KillAnimRun() {
+    idleTimer_.Kill();
+}
 
-bool BossAnimation::idlePending() const { return idleTimer_.IsActive(); }
+bool BossAnimation::idlePending() const {
+    return idleTimer_.IsActive();
+}
 
 }  // namespace game

@@ -22,10 +22,10 @@ public:
     void AnimRun();
     void AnimAttack();  // once, then idle after 0.3 s
     void AnimStune();
-    void AnimDead();    // once at half speed
-    void AnimHit();     // second track, speed 2
-    void AnimStart();   // speed 1
-    void AnimStop();    // speed 0
+    void AnimDead();   // once at half speed
+    void AnimHit();    // second track, speed 2
+    void AnimStart();  // speed 1
+    void AnimStop();   // speed 0
     void AnimFlip(bool isRight);
     void KillAnimRun();
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "framework/events/GameEvents.h"
@@ -17,7 +18,6 @@
 #include "game/devices/TowerShockEngine.h"
 #include "game/level/Boss.h"
 #include "game/level/RecoverHPBoss.h"
-#include "LevelFixture.h"
 
 namespace game::test {
 namespace {
@@ -28,7 +28,8 @@ using engine::GameObject;
 TowerTemplate Device(TowerType type, std::vector<nlohmann::json> values) {
     std::vector<nlohmann::json> levels;
     for (auto& v : values) {
-        nlohmann::json j = {{"skin", "lv"}, {"goldPrice", 10}, {"energyPrice", 0}, {"goldRemove", 5}};
+        nlohmann::json j = {
+            {"skin", "lv"}, {"goldPrice", 10}, {"energyPrice", 0}, {"goldRemove", 5}};
         j.update(v);
         levels.push_back(j);
     }
@@ -38,19 +39,23 @@ TowerTemplate Device(TowerType type, std::vector<nlohmann::json> values) {
 /// The small night with `bots` bots and `bosses` bosses of kind "a" (three levels: 100/5,
 /// 200/8, 300/12; a strike every 0.5 s) and the devices the strikes look for.
 LevelContent BossContent(int bots = 0, int bosses = 1) {
-    LevelContent content = SmallContent(3, bots, std::vector<std::string>(static_cast<size_t>(bosses), "a"));
+    LevelContent content =
+        SmallContent(3, bots, std::vector<std::string>(static_cast<size_t>(bosses), "a"));
     BossTemplate& a = content.bosses.at("a");
     a.configs = {{100.0f, 5.0f}, {200.0f, 8.0f}, {300.0f, 12.0f}};
     a.attackSpeed = 0.5f;
-    for (DoorConfig& door : content.doorConfigs) door.hpRegen = 0.0f;  // door hit points move by hits only
+    for (DoorConfig& door : content.doorConfigs)
+        door.hpRegen = 0.0f;  // door hit points move by hits only
 
-    TowerTemplate fridge = Device(TowerType::Fridge, {{{"reduceDamage", 10}}, {{"reduceDamage", 20}}});
+    TowerTemplate fridge =
+        Device(TowerType::Fridge, {{{"reduceDamage", 10}}, {{"reduceDamage", 20}}});
     fridge.amountLimit = 4;
     fridge.timeCoolDown = 10.0f;
     fridge.timeActive = 5.0f;
     content.towers[static_cast<size_t>(TowerType::Fridge)] = fridge;
 
-    TowerTemplate shock = Device(TowerType::ShockEngine, {{{"chanceShock", 0}}, {{"chanceShock", 100}}});
+    TowerTemplate shock =
+        Device(TowerType::ShockEngine, {{{"chanceShock", 0}}, {{"chanceShock", 100}}});
     shock.timeCoolDown = 1.0f;
     shock.timeShock = 2.0f;
     content.towers[static_cast<size_t>(TowerType::ShockEngine)] = shock;
@@ -72,7 +77,8 @@ protected:
         ASSERT_EQ(gameplay->state, GameState::Readdy);
         ASSERT_FALSE(gameplay->bosses.empty());
         first = gameplay->bosses.front();
-        Step(gameplay->bots.empty() ? kFrame : 3.2);  // the bosses start; the bots set off after 1-3 s
+        Step(gameplay->bots.empty() ? kFrame
+                                    : 3.2);  // the bosses start; the bots set off after 1-3 s
     }
 
     /// Enters Play (bosses activated and choosing) and sets `b` on `character`.
@@ -125,13 +131,15 @@ TEST_F(BossTest, AttackTimeFollowsLevelAndTheFirstNight) {
         int level;
         float attackTime;
     };
-    for (const Case c : {Case{true, 0, 7.0f}, Case{true, 2, 13.0f}, Case{false, 0, 2.0f}, Case{false, 2, 2.0f}}) {
+    for (const Case c :
+         {Case{true, 0, 7.0f}, Case{true, 2, 13.0f}, Case{false, 0, 2.0f}, Case{false, 2, 2.0f}}) {
         SetTutorialDone(c.tutorialDone);
         Boss& b = GameObject::Create("Boss").AddComponent<Boss>();
         b.configs = {{100.0f, 5.0f}, {200.0f, 8.0f}, {300.0f, 12.0f}};
         b.level = c.level;
         b.SetStats();
-        SCOPED_TRACE(testing::Message() << "tutorial done " << c.tutorialDone << ", level " << c.level);
+        SCOPED_TRACE(testing::Message()
+                     << "tutorial done " << c.tutorialDone << ", level " << c.level);
         EXPECT_FLOAT_EQ(b.attackTime, c.attackTime);
         EXPECT_FLOAT_EQ(b.hpMax, b.configs[static_cast<size_t>(c.level)].hp);
         EXPECT_FLOAT_EQ(b.dmg, b.configs[static_cast<size_t>(c.level)].damage);
@@ -169,9 +177,14 @@ TEST_F(BossTest, ActiveWalksAtOneAndAHalfTimesTheCharactersSpeed) {
 TEST_F(BossTest, ExperienceTicksEverySecondAndLevelsUp) {
     GameObject& poolObject = GameObject::Create("Pool");
     auto& pool = poolObject.AddComponent<framework::PoolManager>();
-    pool.listPoolGroup = {{"boss", 2, {{0, framework::Prefab("LevelUp", [](GameObject* parent) -> GameObject& {
-                                                return GameObject::Create("LevelUp", parent);
-                                            }), 1}}}};
+    pool.listPoolGroup = {{"boss",
+                           2,
+                           {{0,
+                             framework::Prefab("LevelUp",
+                                               [](GameObject* parent) -> GameObject& {
+                                                   return GameObject::Create("LevelUp", parent);
+                                               }),
+                             1}}}};
     Night(BossContent());
     Seat(player(), room(0));
     Play(player());
@@ -191,7 +204,8 @@ TEST_F(BossTest, ExperienceTicksEverySecondAndLevelsUp) {
     ASSERT_EQ(effects.size(), 1u);
     GameObject& effect = *effects[0].Get();
     EXPECT_TRUE(effect.activeSelf());
-    EXPECT_NEAR(effect.transform().position().y, gameplay->posAidropSupply.y - 3.0f, 0.2f);  // rising 1.5 units a second
+    EXPECT_NEAR(effect.transform().position().y, gameplay->posAidropSupply.y - 3.0f,
+                0.2f);  // rising 1.5 units a second
     Step(2.1);
     EXPECT_NEAR(effect.transform().position().y, gameplay->posAidropSupply.y, 1e-3f);
     EXPECT_FALSE(effect.activeSelf());
@@ -386,7 +400,8 @@ TEST_F(BossTest, TwoReadyFridgesCutTheDamageByTheLastReductionTimesTheirCount) {
 TEST_F(BossTest, ShockEngineRollsOncePerReadyPeriod) {
     Night(BossContent());
     Seat(player(), room(0));
-    auto* shock = dynamic_cast<TowerShockEngine*>(room(0).cells[0].Get()->BuildTower(TowerType::ShockEngine));
+    auto* shock =
+        dynamic_cast<TowerShockEngine*>(room(0).cells[0].Get()->BuildTower(TowerType::ShockEngine));
     ASSERT_NE(shock, nullptr);
     Step(kFrame);
     Play(player());
@@ -396,7 +411,7 @@ TEST_F(BossTest, ShockEngineRollsOncePerReadyPeriod) {
     ASSERT_TRUE(NextStrike(b));  // chance 0: never stuns, but the engine is used up
     EXPECT_EQ(b.state, BossState::Attack);
     EXPECT_FALSE(shock->isCoolDown());
-    shock->LevelUp();  // chance 100
+    shock->LevelUp();            // chance 100
     ASSERT_TRUE(NextStrike(b));  // still cooling: no roll
     EXPECT_EQ(b.state, BossState::Attack);
 
