@@ -218,7 +218,9 @@ AutoPlayer::Outcome AutoPlayer::EnergyFor(Room& room) {
 AutoPlayer::Outcome AutoPlayer::DoorStep(Room& room) {
     Door* door = room.door.Get();
     if (!door) return Outcome::Skip;
-    return Result(PlayerActions::UpgradeDoor(*door), "door raised");
+    const PurchaseResult result = PlayerActions::UpgradeDoor(*door);
+    if (result == PurchaseResult::NotEnoughEnergy) return EnergyFor(room);
+    return Result(result, "door raised");
 }
 
 AutoPlayer::Outcome AutoPlayer::ComputerStep(Room& room) {
