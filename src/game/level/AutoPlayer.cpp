@@ -30,7 +30,9 @@ constexpr float kCornerReached = 0.15f;  // world units
 constexpr float kStuckSeconds = 1.0f;    // without headway before it plans again
 constexpr int kMaxWaits = 60;            // decisions a step may wait before it is skipped
 
-float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float Distance(engine::Vec2 a, engine::Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 float PathLength(const std::vector<engine::Vec2>& path) {
     float length = 0.0f;
@@ -39,7 +41,8 @@ float PathLength(const std::vector<engine::Vec2>& path) {
 }
 
 engine::Vec2 BodyPosition(const Player& player) {
-    if (const auto* body = player.gameObject().GetComponent<engine::Rigidbody2D>()) return body->position();
+    if (const auto* body = player.gameObject().GetComponent<engine::Rigidbody2D>())
+        return body->position();
     return player.transform().position().xy();
 }
 
@@ -81,7 +84,8 @@ bool AutoPlayer::ChooseTarget(Player& player) {
     const Level* level = gameplay ? gameplay->level.Get() : nullptr;
     if (!level) return false;
     const engine::NavigationSystem* navigation = engine::NavigationSystem::Current();
-    const engine::NavMesh* mesh = navigation && !navigation->navMesh().empty() ? &navigation->navMesh() : nullptr;
+    const engine::NavMesh* mesh =
+        navigation && !navigation->navMesh().empty() ? &navigation->navMesh() : nullptr;
     const engine::Vec2 from = BodyPosition(player);
 
     // On the tutorial night the first room is left for the player, who is shown the way there.
@@ -93,9 +97,11 @@ bool AutoPlayer::ChooseTarget(Player& player) {
         Computer* computer = room ? room->computer.Get() : nullptr;
         if (!computer || computer->character) continue;
         const engine::Vec2 goal = computer->transform().position().xy();
-        std::vector<engine::Vec2> path = mesh ? mesh->FindPath(from, goal) : std::vector<engine::Vec2>{};
+        std::vector<engine::Vec2> path =
+            mesh ? mesh->FindPath(from, goal) : std::vector<engine::Vec2>{};
         // Without a path it still tries the straight line, but prefers any room it can reach.
-        const float length = path.size() >= 2 ? PathLength(path) : Distance(from, goal) * (mesh ? 4.0f : 1.0f);
+        const float length =
+            path.size() >= 2 ? PathLength(path) : Distance(from, goal) * (mesh ? 4.0f : 1.0f);
         if (path.size() < 2) path = {from, goal};
         if (length < best) {
             best = length;
@@ -105,7 +111,9 @@ bool AutoPlayer::ChooseTarget(Player& player) {
     }
     corner_ = 1;
     lastPosition_ = from;
-    if (target_) spdlog::debug("AutoPlayer: heading for {} ({:.1f} units)", target_->gameObject().Path(), best);
+    if (target_)
+        spdlog::debug("AutoPlayer: heading for {} ({:.1f} units)", target_->gameObject().Path(),
+                      best);
     return static_cast<bool>(target_);
 }
 
@@ -123,10 +131,12 @@ void AutoPlayer::Steer(Player& player) {
     if (stuckTimer_ >= kStuckSeconds && !ChooseTarget(player)) return;
 
     while (corner_ < path_.size() && Distance(at, path_[corner_]) < kCornerReached) ++corner_;
-    const engine::Vec2 aim = corner_ < path_.size() ? path_[corner_] : target_->transform().position().xy();
+    const engine::Vec2 aim =
+        corner_ < path_.size() ? path_[corner_] : target_->transform().position().xy();
     const engine::Vec2 d{aim.x - at.x, aim.y - at.y};
     const float length = std::hypot(d.x, d.y);
-    joystick->SetDirection(length > 1e-4f ? engine::Vec2{d.x / length, d.y / length} : engine::Vec2{});
+    joystick->SetDirection(length > 1e-4f ? engine::Vec2{d.x / length, d.y / length}
+                                          : engine::Vec2{});
 }
 
 // --- spending ------------------------------------------------------------------------------
@@ -144,10 +154,18 @@ void AutoPlayer::Spend() {
     for (size_t tried = 0; tried < std::size(kCycle); ++tried) {
         Outcome outcome = Outcome::Skip;
         switch (kCycle[cycle_ % std::size(kCycle)]) {
-            case Step::Gun: outcome = GunStep(*room); break;
-            case Step::Door: outcome = DoorStep(*room); break;
-            case Step::Computer: outcome = ComputerStep(*room); break;
-            case Step::Defence: outcome = DefenceStep(*room); break;
+            case Step::Gun:
+                outcome = GunStep(*room);
+                break;
+            case Step::Door:
+                outcome = DoorStep(*room);
+                break;
+            case Step::Computer:
+                outcome = ComputerStep(*room);
+                break;
+            case Step::Defence:
+                outcome = DefenceStep(*room);
+                break;
         }
         if (outcome == Outcome::Wait && ++waited_ < kMaxWaits) return;
         waited_ = 0;
@@ -163,15 +181,18 @@ AutoPlayer::Outcome AutoPlayer::Result(PurchaseResult result, const char* what) 
             spdlog::debug("AutoPlayer: {}", what);
             return Outcome::Bought;
         case PurchaseResult::NotEnoughGold:
-        case PurchaseResult::NotEnoughEnergy: return Outcome::Wait;
-        default: return Outcome::Skip;
+        case PurchaseResult::NotEnoughEnergy:
+            return Outcome::Wait;
+        default:
+            return Outcome::Skip;
     }
 }
 
 AutoPlayer::Outcome AutoPlayer::EmergencyDoor(Room& room) {
     const Gameplay* gameplay = Gameplay::Current();
     Door* door = room.door.Get();
-    if (!gameplay || gameplay->state != GameState::Play || !door || door->hpMax <= 0.0f) return Outcome::Skip;
+    if (!gameplay || gameplay->state != GameState::Play || !door || door->hpMax <= 0.0f)
+        return Outcome::Skip;
     if (door->hpCurrent > door->hpMax * kDoorEmergencyPercent / 100.0f) return Outcome::Skip;
     if (PlayerActions::CanUpgradeDoor(*door) != PurchaseResult::Ok) return Outcome::Skip;
     return Result(PlayerActions::UpgradeDoor(*door), "door refilled by an upgrade");
@@ -190,11 +211,15 @@ AutoPlayer::Outcome AutoPlayer::GunStep(Room& room) {
     Tower* gun = LowestTower(room, TowerType::Gun, true);
     if (!gun) return Outcome::Skip;
     switch (PlayerActions::CanUpgrade(*gun)) {
-        case PurchaseResult::Ok: return Result(PlayerActions::Upgrade(*gun), "gun raised");
-        case PurchaseResult::NotEnoughGold: return Outcome::Wait;
+        case PurchaseResult::Ok:
+            return Result(PlayerActions::Upgrade(*gun), "gun raised");
+        case PurchaseResult::NotEnoughGold:
+            return Outcome::Wait;
         case PurchaseResult::RequirementUnmet:
-        case PurchaseResult::NotEnoughEnergy: return EnergyFor(room);
-        default: return Outcome::Skip;
+        case PurchaseResult::NotEnoughEnergy:
+            return EnergyFor(room);
+        default:
+            return Outcome::Skip;
     }
 }
 
@@ -207,7 +232,8 @@ AutoPlayer::Outcome AutoPlayer::EnergyFor(Room& room) {
                 if (!best || t->level > best->level) best = t;
     if (best) {
         const PurchaseResult result = PlayerActions::CanUpgrade(*best);
-        if (result == PurchaseResult::Ok) return Result(PlayerActions::Upgrade(*best), "energy generator raised");
+        if (result == PurchaseResult::Ok)
+            return Result(PlayerActions::Upgrade(*best), "energy generator raised");
         if (result != PurchaseResult::MaxLevel) return Result(result, "energy generator raised");
     }
     const Outcome built = BuildOnFirstEmptyCell(room, TowerType::EnergyGenerator);

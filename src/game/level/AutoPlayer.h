@@ -41,14 +41,23 @@ public:
     static constexpr float kDoorEmergencyPercent = 35.0f;
 
     enum class Step { Gun, Door, Computer, Defence };
-    static constexpr Step kCycle[] = {Step::Gun, Step::Gun, Step::Door,    Step::Gun,
+    static constexpr Step kCycle[] = {Step::Gun,      Step::Gun, Step::Door,   Step::Gun,
                                       Step::Computer, Step::Gun, Step::Defence};
-    static constexpr TowerType kDefenceOrder[] = {
-        TowerType::RepairEngine, TowerType::Siren,          TowerType::ShockEngine,
-        TowerType::Fridge,       TowerType::PowerBooster,   TowerType::ChemicalBottle,
-        TowerType::NavigationSystem, TowerType::CoinEngine, TowerType::Trap,
-        TowerType::DeathMachine, TowerType::ScanMachine,    TowerType::Atm1,
-        TowerType::Atm2,         TowerType::Atm3,           TowerType::Atm4};
+    static constexpr TowerType kDefenceOrder[] = {TowerType::RepairEngine,
+                                                  TowerType::Siren,
+                                                  TowerType::ShockEngine,
+                                                  TowerType::Fridge,
+                                                  TowerType::PowerBooster,
+                                                  TowerType::ChemicalBottle,
+                                                  TowerType::NavigationSystem,
+                                                  TowerType::CoinEngine,
+                                                  TowerType::Trap,
+                                                  TowerType::DeathMachine,
+                                                  TowerType::ScanMachine,
+                                                  TowerType::Atm1,
+                                                  TowerType::Atm2,
+                                                  TowerType::Atm3,
+                                                  TowerType::Atm4};
 
     /// The computer it is walking to (null once seated or before it chose one).
     Computer* target() const { return target_.Get(); }

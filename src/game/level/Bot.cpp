@@ -32,11 +32,15 @@ float FactorySpeedMove() {
     return FactoryConfig{}.speedMove;
 }
 
-engine::Random& Rng() { return engine::Engine::Get().random(); }
+engine::Random& Rng() {
+    return engine::Engine::Get().random();
+}
 
 }  // namespace
 
-engine::NavMeshAgent* Bot::agent() const { return gameObject().GetComponent<engine::NavMeshAgent>(); }
+engine::NavMeshAgent* Bot::agent() const {
+    return gameObject().GetComponent<engine::NavMeshAgent>();
+}
 
 void Bot::Start() {
     Character::Start();
@@ -109,7 +113,9 @@ void Bot::FindWorkplace() {
             if (Computer* c = r->computer.Get(); c && !c->character) computerTarget = c;
 }
 
-void Bot::SetWorkplace(Computer* workplace) { computerTarget = workplace; }
+void Bot::SetWorkplace(Computer* workplace) {
+    computerTarget = workplace;
+}
 
 void Bot::OnWorking() {
     state = CharacterState::OnWorking;
@@ -124,9 +130,15 @@ void Bot::AIBot() {
     if (countTimeBuild < kBuildInterval) return;
     countTimeBuild = 0.0f;
     switch (Rng().Range(0, 3)) {
-        case 0: BuildTower(); break;
-        case 1: UpgradeDoor(); break;
-        default: UpgradeComputer(); break;
+        case 0:
+            BuildTower();
+            break;
+        case 1:
+            UpgradeDoor();
+            break;
+        default:
+            UpgradeComputer();
+            break;
     }
 }
 
@@ -181,7 +193,8 @@ void Bot::BuildTower(TowerType kind) {
 void Bot::UpgradeDoor() {
     const Room* r = room.Get();
     Door* door = r ? r->door.Get() : nullptr;
-    if (!door || door->level < 0 || door->level >= static_cast<int>(door->configs.size()) - 1) return;
+    if (!door || door->level < 0 || door->level >= static_cast<int>(door->configs.size()) - 1)
+        return;
     const DoorConfig& c = door->configs[static_cast<size_t>(door->level)];
     if (gold < c.goldPrice + kDoorSurcharge) return;
     if (energy < c.energyPrice) return;

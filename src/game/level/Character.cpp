@@ -29,10 +29,13 @@ void Character::Start() {
 void Character::OnInit(const SkinConfig& config) {
     skinConfig = std::make_shared<const SkinConfig>(config);
     auto* skeleton = gameObject().GetComponentInChildren<engine::SkeletonAnimation>();
-    if (skeleton && !skeleton->skeletonData().empty() && !config.skin.empty()) skeleton->SetSkin(config.skin);
+    if (skeleton && !skeleton->skeletonData().empty() && !config.skin.empty())
+        skeleton->SetSkin(config.skin);
 }
 
-void Character::OnWorking() { state = CharacterState::OnWorking; }
+void Character::OnWorking() {
+    state = CharacterState::OnWorking;
+}
 
 void Character::OnDead() {
     if (state == CharacterState::Dead) return;
@@ -52,7 +55,9 @@ const std::string& Character::nameSkin() const {
     return skinConfig ? skinConfig->nameSkin : none;
 }
 
-CharacterAnimation* Character::animation() const { return gameObject().GetComponentInChildren<CharacterAnimation>(); }
+CharacterAnimation* Character::animation() const {
+    return gameObject().GetComponentInChildren<CharacterAnimation>();
+}
 
 void Character::OnTriggerEnter2D(engine::Collider2D& other) {
     // A seated or dead character claims nothing more.

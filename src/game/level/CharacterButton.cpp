@@ -22,7 +22,8 @@ void CharacterButton::Init(std::shared_ptr<const SkinConfig> config) {
     skinConfig = std::move(config);
     if (!skinConfig) return;
     auto* skeleton = gameObject().GetComponentInChildren<engine::SkeletonBehaviour>();
-    if (skeleton && !skeleton->skeletonData().empty() && !skinConfig->skin.empty()) skeleton->SetSkin(skinConfig->skin);
+    if (skeleton && !skeleton->skeletonData().empty() && !skinConfig->skin.empty())
+        skeleton->SetSkin(skinConfig->skin);
     nameText_ = player ? kPlayerName : skinConfig->nameSkin;
 }
 
@@ -30,7 +31,9 @@ void CharacterButton::BeingAttack() {
     attackMarker_ = true;
     deadMarker_ = false;
     markerTimer_.Kill();
-    markerTimer_ = engine::Tween::DelayedCall(kAttackMarkerSeconds, [this] { attackMarker_ = false; }).SetTarget(this);
+    markerTimer_ = engine::Tween::DelayedCall(kAttackMarkerSeconds, [this] {
+                       attackMarker_ = false;
+                   }).SetTarget(this);
 }
 
 void CharacterButton::Dead() {

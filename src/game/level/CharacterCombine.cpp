@@ -12,7 +12,8 @@ namespace game {
 void CharacterCombine::Start() {
     auto* skeleton = gameObject().GetComponent<engine::SkeletonAnimation>();
     if (!skeleton) {
-        spdlog::warn("{}: no skeleton to build the {} skin on", gameObject().name(), kCombinedSkinName);
+        spdlog::warn("{}: no skeleton to build the {} skin on", gameObject().name(),
+                     kCombinedSkinName);
         return;
     }
     // Later parts replace earlier ones slot by slot, in this order; an unset part is left out.
@@ -21,8 +22,8 @@ void CharacterCombine::Start() {
         if (!part->empty()) parts.push_back(*part);
     combined_ = skeleton->SetCombinedSkin(parts);
     if (!combined_)
-        spdlog::warn("{}: the {} skin could not be built from '{}', '{}', '{}', '{}'", gameObject().name(),
-                     kCombinedSkinName, head, body, eyes, mouth);
+        spdlog::warn("{}: the {} skin could not be built from '{}', '{}', '{}', '{}'",
+                     gameObject().name(), kCombinedSkinName, head, body, eyes, mouth);
 }
 
 }  // namespace game

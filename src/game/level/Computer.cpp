@@ -43,14 +43,16 @@ std::string ColorTextEquipment() {
 
 void Computer::Start() {
     if (!room)
-        if (engine::GameObject* parent = gameObject().parentObject()) room = parent->GetComponentInParent<Room>();
+        if (engine::GameObject* parent = gameObject().parentObject())
+            room = parent->GetComponentInParent<Room>();
     if (!seat)
         if (engine::Transform* child = transform().Find("Seat")) seat = &child->gameObject();
     if (engine::Transform* child = transform().Find(kHintChild)) hint_ = &child->gameObject();
     level = 0;
     levelMax = static_cast<int>(configs.size()) - 1;
     if (configs.empty()) {
-        spdlog::error("{}: the computer has no level records; it pays nothing", gameObject().Path());
+        spdlog::error("{}: the computer has no level records; it pays nothing",
+                      gameObject().Path());
         configWarned_ = true;
     }
     ShowHint(false);
@@ -99,7 +101,9 @@ void Computer::OnSeated() {
     if (owner->isPlayer) SpawnAirdropSupply();
 }
 
-void Computer::SpawnAirdropSupply() { spdlog::info("airdrop supply: the first crate is due (no crate controller yet)"); }
+void Computer::SpawnAirdropSupply() {
+    spdlog::info("airdrop supply: the first crate is due (no crate controller yet)");
+}
 
 // --- income ---------------------------------------------------------------------------------
 
@@ -177,20 +181,23 @@ void Computer::ClickComputer() {
     framework::StaticBus<framework::EventComputerUpgrade>::Post(
         framework::EventComputerUpgrade(engine::Handle<Computer>(this)));
     if (!DataTutorial::completeTut())
-        if (Gameplay* gameplay = Gameplay::Current()) gameplay->tutorial().ShowTutComputerUpgrade(false);
+        if (Gameplay* gameplay = Gameplay::Current())
+            gameplay->tutorial().ShowTutComputerUpgrade(false);
 }
 
 std::string Computer::GetDescription(int forLevel) const {
     const ComputerConfig* config = Config(forLevel);
     if (!config) return {};
-    return fmt::format("获得金币: <color=#{0}>{1}</color> 金币/s", ColorTextEquipment(), config->gold);
+    return fmt::format("获得金币: <color=#{0}>{1}</color> 金币/s", ColorTextEquipment(),
+                       config->gold);
 }
 
 // --- presentation ---------------------------------------------------------------------------
 
 void Computer::ShowHint(bool shown) {
     hintShown_ = shown;
-    if (engine::GameObject* hint = hint_.Get(); hint && hint->activeSelf() != shown) hint->SetActive(shown);
+    if (engine::GameObject* hint = hint_.Get(); hint && hint->activeSelf() != shown)
+        hint->SetActive(shown);
 }
 
 void Computer::PopInHint() {
@@ -198,8 +205,9 @@ void Computer::PopInHint() {
     if (!hint) return;
     hintPopIn_.Kill();
     hint->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
-    hintPopIn_ = engine::Tween::Scale(hint->transform(), engine::Vec3{1.0f, 1.0f, 1.0f}, kHintPopInSeconds)
-                     .SetEase(engine::Ease::OutBack);
+    hintPopIn_ =
+        engine::Tween::Scale(hint->transform(), engine::Vec3{1.0f, 1.0f, 1.0f}, kHintPopInSeconds)
+            .SetEase(engine::Ease::OutBack);
 }
 
 bool Computer::Inspect(nlohmann::json& out) const {

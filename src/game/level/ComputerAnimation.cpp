@@ -14,8 +14,12 @@ void Play(const ComputerAnimation& anim, const char* name) {
 
 }  // namespace
 
-void ComputerAnimation::AnimIdle() { Play(*this, kIdle); }
+void ComputerAnimation::AnimIdle() {
+    Play(*this, kIdle);
+}
 
-void ComputerAnimation::AnimAction() { Play(*this, kAction); }
+void ComputerAnimation::AnimAction() {
+    Play(*this, kAction);
+}
 
 }  // namespace game

@@ -12,7 +12,10 @@ public:
     engine::Vec2 direction() const { return direction_; }
     void SetDirection(engine::Vec2 d) { direction_ = d; }
     bool shown() const { return shown_; }
-    void Show(bool shown) { shown_ = shown; if (!shown) direction_ = {}; }
+    void Show(bool shown) {
+        shown_ = shown;
+        if (!shown) direction_ = {};
+    }
 
 private:
     engine::Vec2 direction_;

@@ -99,12 +99,14 @@ void Player::ClickAirdrop(engine::Vec2 pointerScreenPosition) {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     const Gameplay* gameplay = Gameplay::Current();
-    const uint32_t mask = gameplay ? static_cast<uint32_t>(gameplay->layerMaskItem) : engine::Physics2D::kAllLayers;
+    const uint32_t mask =
+        gameplay ? static_cast<uint32_t>(gameplay->layerMaskItem) : engine::Physics2D::kAllLayers;
     const engine::Vec2 world = camera->ScreenToWorld(pointerScreenPosition).xy();
     const auto hit = engine::Physics2D::Raycast(world, {0.0f, 1.0f}, kTapRayLength, mask);
     if (!hit) return;
     engine::Collider2D* collider = hit->collider.Get();
-    if (collider && collider->gameObject().CompareTag("AirdropSupply")) OpenAirdropSupply(collider->gameObject());
+    if (collider && collider->gameObject().CompareTag("AirdropSupply"))
+        OpenAirdropSupply(collider->gameObject());
 }
 
 void Player::OpenAirdropSupply(engine::GameObject& crate) {
@@ -119,7 +121,8 @@ void Player::OnWorking() {
     Gameplay* gameplay = Gameplay::Current();
     if (gameplay) {
         gameplay->camera().ClearFollow();
-        if (gameplay->state == GameState::Play) framework::StaticBus<framework::EventBoosterGameplay>::Post();
+        if (gameplay->state == GameState::Play)
+            framework::StaticBus<framework::EventBoosterGameplay>::Post();
     }
     if (Room* r = room.Get())
         for (const auto& handle : r->cells)

@@ -7,7 +7,7 @@
 namespace engine {
 class GameObject;
 class Rigidbody2D;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -21,20 +21,29 @@ namespace game {
 
 const char* ToString(PurchaseResult result) {
     switch (result) {
-        case PurchaseResult::Ok: return "Ok";
-        case PurchaseResult::NotEnoughGold: return "NotEnoughGold";
-        case PurchaseResult::NotEnoughEnergy: return "NotEnoughEnergy";
-        case PurchaseResult::LimitReached: return "LimitReached";
-        case PurchaseResult::RequirementUnmet: return "RequirementUnmet";
-        case PurchaseResult::MaxLevel: return "MaxLevel";
-        case PurchaseResult::Invalid: return "Invalid";
+        case PurchaseResult::Ok:
+            return "Ok";
+        case PurchaseResult::NotEnoughGold:
+            return "NotEnoughGold";
+        case PurchaseResult::NotEnoughEnergy:
+            return "NotEnoughEnergy";
+        case PurchaseResult::LimitReached:
+            return "LimitReached";
+        case PurchaseResult::RequirementUnmet:
+            return "RequirementUnmet";
+        case PurchaseResult::MaxLevel:
+            return "MaxLevel";
+        case PurchaseResult::Invalid:
+            return "Invalid";
     }
     return "?";
 }
 
 namespace {
 
-bool OwnedByPlayer(const Room* room) { return room && room->ownerIsPlayer(); }
+bool OwnedByPlayer(const Room* room) {
+    return room && room->ownerIsPlayer();
+}
 
 }  // namespace
 
@@ -67,7 +76,8 @@ std::optional<Price> PlayerActions::TemplatePrice(TowerType type, int level) {
     // Read as the device reads its records, so a skipped malformed record shifts both alike.
     const std::vector<TowerConfig> configs = ReadTowerLevels<TowerConfig>(*tpl);
     if (configs.empty()) return std::nullopt;
-    const TowerConfig& c = configs[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(configs.size()) - 1))];
+    const TowerConfig& c =
+        configs[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(configs.size()) - 1))];
     return Price{c.goldPrice, c.energyPrice};
 }
 
@@ -101,7 +111,8 @@ int PlayerActions::RemoveRefund(Tower& tower) {
 
 PurchaseResult PlayerActions::Afford(const Price& price) {
     if (price.gold < 0 || price.energy < 0) {
-        spdlog::error("PlayerActions: negative price ({} gold, {} energy) refused", price.gold, price.energy);
+        spdlog::error("PlayerActions: negative price ({} gold, {} energy) refused", price.gold,
+                      price.energy);
         return PurchaseResult::Invalid;
     }
     const Player* p = player();
@@ -125,7 +136,8 @@ int PlayerActions::BuildLimit(TowerType type) {
     if (!tpl) return 0;
     int limit = tpl->amountLimit;
     if (type == TowerType::Gun)
-        if (const Gameplay* gameplay = Gameplay::Current(); gameplay && gameplay->IsSkillTree(SkillTreeType::WeaponMaximumNumber))
+        if (const Gameplay* gameplay = Gameplay::Current();
+            gameplay && gameplay->IsSkillTree(SkillTreeType::WeaponMaximumNumber))
             limit += gameplay->SkillValue(SkillTreeType::WeaponMaximumNumber);
     return limit;
 }
@@ -152,7 +164,8 @@ PurchaseResult PlayerActions::Build(Cell& cell, TowerType type) {
 PurchaseResult PlayerActions::CanUpgrade(Tower& tower) {
     const Room* room = tower.room.Get();
     if (!player() || !OwnedByPlayer(room)) return PurchaseResult::Invalid;
-    if (!tower.GetConfig(tower.level)) return PurchaseResult::Invalid;  // no records (refreshes levelMax)
+    if (!tower.GetConfig(tower.level))
+        return PurchaseResult::Invalid;  // no records (refreshes levelMax)
     if (tower.level + 1 >= tower.levelMax) return PurchaseResult::MaxLevel;
     if (const auto* gun = dynamic_cast<const TowerGun*>(&tower)) {
         const auto next = static_cast<size_t>(tower.level + 1);
@@ -181,7 +194,8 @@ PurchaseResult PlayerActions::Remove(Cell& cell) {
     if (!p || !OwnedByPlayer(cell.room.Get()) || !tower) return PurchaseResult::Invalid;
     int refund = RemoveRefund(*tower);
     if (refund < 0) {
-        spdlog::error("PlayerActions: negative refund {} of {} counted as 0", refund, ToString(tower->type));
+        spdlog::error("PlayerActions: negative refund {} of {} counted as 0", refund,
+                      ToString(tower->type));
         refund = 0;
     }
     cell.RemoveTower();
@@ -217,7 +231,8 @@ PurchaseResult PlayerActions::CanUpgradeComputer(const Computer& computer) {
     const Door* door = ownerRoom ? ownerRoom->door.Get() : nullptr;
     if (!door) return PurchaseResult::RequirementUnmet;
     const ComputerConfig& next = *computer.Config(computer.level + 1);
-    if (next.require && door->level + 1 < next.levelRequire) return PurchaseResult::RequirementUnmet;
+    if (next.require && door->level + 1 < next.levelRequire)
+        return PurchaseResult::RequirementUnmet;
     return Afford(*price);
 }
 

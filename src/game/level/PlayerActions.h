@@ -20,10 +20,10 @@ enum class PurchaseResult : int {
     Ok = 0,
     NotEnoughGold,
     NotEnoughEnergy,
-    LimitReached,     // the room holds amountLimit towers of the kind
-    RequirementUnmet, // gun: energy generator level; computer: door level
+    LimitReached,      // the room holds amountLimit towers of the kind
+    RequirementUnmet,  // gun: energy generator level; computer: door level
     MaxLevel,
-    Invalid,          // no room, occupied/empty cell, wrong owner
+    Invalid,  // no room, occupied/empty cell, wrong owner
 };
 
 const char* ToString(PurchaseResult result);

@@ -37,8 +37,12 @@ struct Recorded {
 class RecordingFx : public LevelFxHooks {
 public:
     explicit RecordingFx(Recorded& r) : r_(r) {}
-    void GoldPopup(engine::Vec2 at, int amount) override { r_.popups.push_back({"gold", at, amount}); }
-    void EnergyPopup(engine::Vec2 at, int amount) override { r_.popups.push_back({"energy", at, amount}); }
+    void GoldPopup(engine::Vec2 at, int amount) override {
+        r_.popups.push_back({"gold", at, amount});
+    }
+    void EnergyPopup(engine::Vec2 at, int amount) override {
+        r_.popups.push_back({"energy", at, amount});
+    }
     void PlayItemUpgrade() override { ++r_.upgradeSounds; }
     void PlayWalk() override { ++r_.walkSounds; }
 
@@ -59,7 +63,8 @@ private:
 /// A skeleton with the character animations, so that the played animation can be read.
 std::shared_ptr<const engine::SkeletonData> CharacterSkeleton() {
     auto data = std::make_shared<engine::SkeletonData>();
-    for (const char* skin : {"default", "skin_a", "skin_b", "head_1", "body_1", "eyes_1", "mouth_1"})
+    for (const char* skin :
+         {"default", "skin_a", "skin_b", "head_1", "body_1", "eyes_1", "mouth_1"})
         data->AddSkin(engine::Skin(skin));
     data->AddAnimation({CharacterAnimation::kIdle, 1.0f, true});
     data->AddAnimation({CharacterAnimation::kRun, 0.6f, true});
@@ -117,7 +122,8 @@ TEST_F(CharacterTest, SecondCharacterAtAComputerIsRefusedAndTheBotWalksToTheLast
     EXPECT_FALSE(player().joystickMove->shown());
     EXPECT_EQ(player().speedMove, 0.0f);
     EXPECT_EQ(rec.clearFollows, 1);
-    for (const auto& cell : room(0).cells) EXPECT_TRUE(cell->model->activeSelf()) << "the player's cells light up";
+    for (const auto& cell : room(0).cells)
+        EXPECT_TRUE(cell->model->activeSelf()) << "the player's cells light up";
 
     // The seat slide takes 0.2 s and ends on the seat point.
     const engine::Vec2 seat = computer(0).seat->transform().position().xy();
@@ -135,7 +141,8 @@ TEST_F(CharacterTest, SecondCharacterAtAComputerIsRefusedAndTheBotWalksToTheLast
     Computer* expected = nullptr;
     for (const auto& r : level().rooms)
         if (!r->computer->character) expected = r->computer.Get();
-    ASSERT_TRUE(StepUntil(4.0, [&] { return b.state == CharacterState::Run; })) << "bots start within 1-3 s";
+    ASSERT_TRUE(StepUntil(4.0, [&] { return b.state == CharacterState::Run; }))
+        << "bots start within 1-3 s";
     Step(kFrame);
     EXPECT_EQ(b.computerTarget.Get(), expected);
     ASSERT_TRUE(StepUntil(10.0, [&] { return b.state == CharacterState::OnWorking; }));
@@ -214,7 +221,8 @@ TEST_F(CharacterTest, HiddenJoystickBeforeReadyKeepsThePlayerStill) {
 
 // --- death ---------------------------------------------------------------------------------
 
-TEST_F(CharacterTest, DeathStopsIncomePlaysTheDeathAnimationHalfASecondLaterAndThePlayersEndsTheNightLost) {
+TEST_F(CharacterTest,
+       DeathStopsIncomePlaysTheDeathAnimationHalfASecondLaterAndThePlayersEndsTheNightLost) {
     Start(SmallContent(3, 1, {}));
     Bot& b = bot(0);
     Model(b).SetSkeletonData(CharacterSkeleton());
@@ -460,7 +468,8 @@ TEST_F(CharacterTest, PortraitsNameTheirCharactersMarkAttacksAndMoveTheCamera) {
 
     theirs.OnClick();
     ASSERT_EQ(rec.cameraMoves.size(), 1u);
-    EXPECT_NEAR(rec.cameraMoves[0].x, bot(1).transform().position().x, 1e-4) << "entry 2 is bot 1's skin";
+    EXPECT_NEAR(rec.cameraMoves[0].x, bot(1).transform().position().x, 1e-4)
+        << "entry 2 is bot 1's skin";
     mine.OnClick();
     ASSERT_EQ(rec.cameraMoves.size(), 2u);
     EXPECT_NEAR(rec.cameraMoves[1].x, player().transform().position().x, 1e-4);
@@ -499,7 +508,8 @@ TEST_F(CharacterTest, SkinsOfTheCharactersAndTheCombinedSkin) {
     bad.body = "no_such_part";
     Step(kFrame);
     EXPECT_TRUE(combine.combined());
-    EXPECT_EQ(object.GetComponent<engine::SkeletonAnimation>()->skinName(), "head_1+body_1+eyes_1+mouth_1");
+    EXPECT_EQ(object.GetComponent<engine::SkeletonAnimation>()->skinName(),
+              "head_1+body_1+eyes_1+mouth_1");
     EXPECT_FALSE(bad.combined());
 
     Start(SmallContent(3, 1, {}));

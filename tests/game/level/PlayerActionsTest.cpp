@@ -13,28 +13,34 @@
 namespace game::test {
 namespace {
 
-nlohmann::json Level(int gold, int energy, int goldRemove, nlohmann::json extra = nlohmann::json::object()) {
-    nlohmann::json j = {{"skin", "lv"}, {"goldPrice", gold}, {"energyPrice", energy}, {"goldRemove", goldRemove}};
+nlohmann::json Level(int gold, int energy, int goldRemove,
+                     nlohmann::json extra = nlohmann::json::object()) {
+    nlohmann::json j = {
+        {"skin", "lv"}, {"goldPrice", gold}, {"energyPrice", energy}, {"goldRemove", goldRemove}};
     j.update(extra);
     return j;
 }
 
 nlohmann::json GunLevel(int gold, int goldRemove, bool require, int levelRequire) {
-    return Level(gold, 0, goldRemove,
-                 {{"damage", 10}, {"attackRange", 3}, {"require", require}, {"levelRequire", levelRequire}});
+    return Level(
+        gold, 0, goldRemove,
+        {{"damage", 10}, {"attackRange", 3}, {"require", require}, {"levelRequire", levelRequire}});
 }
 
 /// Guns of three levels, the third needing an energy generator of level 2; generators of three
 /// levels; a fridge that costs energy; a repair engine limited to one per room.
 LevelContent PurchaseContent() {
     LevelContent content = SmallContent(3, 1, {});
-    content.towers[static_cast<size_t>(TowerType::Gun)] =
-        SmallTower(TowerType::Gun, 2, {GunLevel(20, 10, false, 0), GunLevel(40, 25, false, 0), GunLevel(80, 60, true, 2)});
-    content.towers[static_cast<size_t>(TowerType::EnergyGenerator)] = SmallTower(
-        TowerType::EnergyGenerator, 3,
-        {Level(30, 0, 15, {{"energy", 1}}), Level(60, 0, 30, {{"energy", 2}}), Level(90, 0, 45, {{"energy", 3}})});
-    content.towers[static_cast<size_t>(TowerType::Fridge)] =
-        SmallTower(TowerType::Fridge, 1, {Level(50, 5, 20, {{"reduceDamage", 10}}), Level(70, 6, 30, {{"reduceDamage", 20}})});
+    content.towers[static_cast<size_t>(TowerType::Gun)] = SmallTower(
+        TowerType::Gun, 2,
+        {GunLevel(20, 10, false, 0), GunLevel(40, 25, false, 0), GunLevel(80, 60, true, 2)});
+    content.towers[static_cast<size_t>(TowerType::EnergyGenerator)] =
+        SmallTower(TowerType::EnergyGenerator, 3,
+                   {Level(30, 0, 15, {{"energy", 1}}), Level(60, 0, 30, {{"energy", 2}}),
+                    Level(90, 0, 45, {{"energy", 3}})});
+    content.towers[static_cast<size_t>(TowerType::Fridge)] = SmallTower(
+        TowerType::Fridge, 1,
+        {Level(50, 5, 20, {{"reduceDamage", 10}}), Level(70, 6, 30, {{"reduceDamage", 20}})});
     return content;
 }
 
@@ -84,9 +90,11 @@ TEST_F(PlayerActionsTest, BuildChargesTheFirstLevelsPriceWithinTheRoomsLimit) {
     const Case cases[] = {
         {"gun, exact gold", TowerType::Gun, 20, 0, PurchaseResult::Ok, 0, 0},
         {"gun, a gold short", TowerType::Gun, 19, 7, PurchaseResult::NotEnoughGold, 19, 7},
-        {"fridge, an energy short", TowerType::Fridge, 80, 4, PurchaseResult::NotEnoughEnergy, 80, 4},
+        {"fridge, an energy short", TowerType::Fridge, 80, 4, PurchaseResult::NotEnoughEnergy, 80,
+         4},
         {"fridge, exact gold and energy", TowerType::Fridge, 50, 5, PurchaseResult::Ok, 0, 0},
-        {"a kind without a template", TowerType::Trap, 1000, 1000, PurchaseResult::Invalid, 1000, 1000},
+        {"a kind without a template", TowerType::Trap, 1000, 1000, PurchaseResult::Invalid, 1000,
+         1000},
     };
     size_t next = 0;
     for (const Case& c : cases) {
@@ -96,16 +104,21 @@ TEST_F(PlayerActionsTest, BuildChargesTheFirstLevelsPriceWithinTheRoomsLimit) {
         EXPECT_EQ(PlayerActions::Build(cell(next), c.type), c.result) << c.what;
         EXPECT_EQ(player().gold, c.goldAfter) << c.what;
         EXPECT_EQ(player().energy, c.energyAfter) << c.what;
-        EXPECT_EQ(cell(next).towerCurrent.Get() != nullptr, c.result == PurchaseResult::Ok) << c.what;
+        EXPECT_EQ(cell(next).towerCurrent.Get() != nullptr, c.result == PurchaseResult::Ok)
+            << c.what;
         if (c.result == PurchaseResult::Ok) ++next;
     }
 
     Wallet(1000, 1000);
-    EXPECT_EQ(PlayerActions::Build(cell(0), TowerType::Gun), PurchaseResult::Invalid) << "occupied cell";
-    EXPECT_EQ(PlayerActions::Build(cell(0, 1), TowerType::Gun), PurchaseResult::Invalid) << "a bot's room";
-    EXPECT_EQ(PlayerActions::Build(cell(5), TowerType::Fridge), PurchaseResult::LimitReached) << "one fridge per room";
+    EXPECT_EQ(PlayerActions::Build(cell(0), TowerType::Gun), PurchaseResult::Invalid)
+        << "occupied cell";
+    EXPECT_EQ(PlayerActions::Build(cell(0, 1), TowerType::Gun), PurchaseResult::Invalid)
+        << "a bot's room";
+    EXPECT_EQ(PlayerActions::Build(cell(5), TowerType::Fridge), PurchaseResult::LimitReached)
+        << "one fridge per room";
     EXPECT_EQ(PlayerActions::Build(cell(5), TowerType::Gun), PurchaseResult::Ok);
-    EXPECT_EQ(PlayerActions::Build(cell(6), TowerType::Gun), PurchaseResult::LimitReached) << "two guns per room";
+    EXPECT_EQ(PlayerActions::Build(cell(6), TowerType::Gun), PurchaseResult::LimitReached)
+        << "two guns per room";
     EXPECT_EQ(player().gold, 1000 - 20);
 }
 
@@ -113,11 +126,13 @@ TEST_F(PlayerActionsTest, WeaponMaximumNumberRaisesTheGunLimitOnce) {
     GameManager::instance()->skillTreeConfigs = {{SkillTreeType::WeaponMaximumNumber, "", 2, ""},
                                                  {SkillTreeType::WeaponMaximumNumber, "", 2, ""}};
     StartSeated();
-    EXPECT_EQ(PlayerActions::BuildLimit(TowerType::Gun), 4) << "2 authored + 2, not multiplied by the amount";
+    EXPECT_EQ(PlayerActions::BuildLimit(TowerType::Gun), 4)
+        << "2 authored + 2, not multiplied by the amount";
     EXPECT_EQ(PlayerActions::BuildLimit(TowerType::Fridge), 1);
     EXPECT_EQ(PlayerActions::BuildLimit(TowerType::Trap), 0);
     Wallet(1000, 0);
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(PlayerActions::Build(cell(i), TowerType::Gun), PurchaseResult::Ok);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(PlayerActions::Build(cell(i), TowerType::Gun), PurchaseResult::Ok);
     EXPECT_EQ(PlayerActions::Build(cell(4), TowerType::Gun), PurchaseResult::LimitReached);
 }
 
@@ -132,11 +147,13 @@ TEST_F(PlayerActionsTest, GunUpgradesNeedTheGeneratorLevelAndStopAtTheLastLevel)
     Wallet(1000, 0);
     EXPECT_EQ(PlayerActions::Upgrade(gun), PurchaseResult::RequirementUnmet) << "no generator";
     Tower& generator = Built(1, TowerType::EnergyGenerator);
-    EXPECT_EQ(PlayerActions::CanUpgrade(gun), PurchaseResult::RequirementUnmet) << "generator at number 1";
+    EXPECT_EQ(PlayerActions::CanUpgrade(gun), PurchaseResult::RequirementUnmet)
+        << "generator at number 1";
     EXPECT_EQ(PlayerActions::Upgrade(generator), PurchaseResult::Ok);
     EXPECT_EQ(player().gold, 1000 - 60);
     Wallet(79, 0);
-    EXPECT_EQ(PlayerActions::Upgrade(gun), PurchaseResult::NotEnoughGold) << "requirement met, price not";
+    EXPECT_EQ(PlayerActions::Upgrade(gun), PurchaseResult::NotEnoughGold)
+        << "requirement met, price not";
     Wallet(80, 0);
     EXPECT_EQ(PlayerActions::Upgrade(gun), PurchaseResult::Ok);
     EXPECT_EQ(gun.level, 2);
@@ -230,7 +247,8 @@ TEST_F(PlayerActionsTest, AutoPlayerWalksToTheNearestFreeRoomAndBuildsAGunFirst)
     Step(0.6);
     ASSERT_EQ(autoPlayer.purchases(), 1);
     ASSERT_TRUE(mine->cells[0]->towerCurrent);
-    EXPECT_EQ(mine->cells[0]->towerCurrent->type, TowerType::Gun) << "a gun first, on the first cell";
+    EXPECT_EQ(mine->cells[0]->towerCurrent->type, TowerType::Gun)
+        << "a gun first, on the first cell";
 
     // Given money, it fills the gun limit, gets a generator for the gun's third level and
     // upgrades door and computer along the way.
