@@ -1,0 +1,150 @@
+#include "game/ui/PanelKit.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "game/level/Gameplay.h"
+#include "game/level/Player.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::UIFactory;
+using engine::Vec2;
+
+GameObject& PanelKit::Root(GameObject& parent, const std::string& name) {
+    GameObject& root = UIFactory::CreateStretched(parent, name);
+    GameObject& dim = UIFactory::CreateStretched(root, "Dim");
+    dim.AddComponent<engine::Image>(kDim);  // a raycast target: presses stop here
+    return root;
+}
+
+GameObject& PanelKit::Box(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                          engine::Color color, float radius) {
+    GameObject& box = UIFactory::CreateImage(parent, name, position, size, color);
+    box.GetComponent<engine::Image>()->SetCornerRadius(radius);
+    return box;
+}
+
+engine::Text& PanelKit::Label(GameObject& parent, const std::string& name, std::string text, int fontSize,
+                              Vec2 position, Vec2 size, engine::Color color, engine::HorizontalAlign align,
+                              engine::VerticalAlign valign) {
+    GameObject& object = UIFactory::CreateText(parent, name, std::move(text), fontSize, position, size, color);
+    engine::Text& label = *object.GetComponent<engine::Text>();
+    label.SetAlignment(align, valign);
+    label.SetWrap(true);
+    label.SetRichText(true);
+    return label;
+}
+
+engine::Button& PanelKit::MakeButton(GameObject& parent, const std::string& name, const std::string& caption,
+                                     Vec2 position, Vec2 size, engine::Color color, int fontSize) {
+    GameObject& object = UIFactory::CreateButton(parent, name, caption, position, size, color);
+    if (auto* label = object.transform().Find("Label")) {
+        if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->SetFontSize(fontSize);
+    }
+    return *object.GetComponent<engine::Button>();
+}
+
+engine::Button& PanelKit::CloseButton(GameObject& parent, Vec2 position) {
+    engine::Button& button = MakeButton(parent, "BtnClose", "X", position, {72.0f, 72.0f}, kClose, 34);
+    button.gameObject().GetComponent<engine::Image>()->SetCornerRadius(36.0f);
+    return button;
+}
+
+GameObject& PanelKit::Badge(GameObject& slot, const std::string& name, engine::Color mark, const std::string& glyph,
+                            engine::Handle<engine::Text>& priceText, int fontSize) {
+    GameObject& badge = UIFactory::CreateRect(slot, name, {0.0f, 0.0f}, {150.0f, 30.0f});
+    GameObject& icon = Box(badge, "Icon", {-52.0f, 0.0f}, {28.0f, 28.0f}, mark, 14.0f);
+    icon.GetComponent<engine::Image>()->SetRaycastTarget(false);
+    Label(icon, "Glyph", glyph, 18, {0.0f, 0.0f}, {28.0f, 28.0f}, engine::Color::FromRgb(0x202020));
+    priceText = &Label(badge, "Price", "0", fontSize, {16.0f, 0.0f}, {110.0f, 30.0f}, kText,
+                       engine::HorizontalAlign::Left);
+    return badge;
+}
+
+GameObject& PanelKit::Hand(GameObject& parent, Vec2 position) {
+    GameObject& hand = Box(parent, "HandTut", position, {64.0f, 64.0f}, kHand, 32.0f);
+    hand.GetComponent<engine::Image>()->SetRaycastTarget(false);
+    Label(hand, "Point", "☛", 40, {0.0f, 0.0f}, {64.0f, 64.0f}, engine::Color::FromRgb(0x5D4037));
+    hand.SetActive(false);
+    return hand;
+}
+
+void PanelKit::PlaceBadges(GameObject* coin, GameObject* energy, engine::Text* coinText, engine::Text* energyText,
+                           int gold, int energyPrice) {
+    const bool showGold = gold > 0;
+    const bool showEnergy = energyPrice > 0;
+    auto place = [](GameObject* badge, bool shown, Vec2 at) {
+        if (!badge) return;
+        badge->SetActive(shown);
+        if (auto* rect = badge->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(at);
+        else badge->transform().SetLocalPosition({at.x, at.y, 0.0f});
+    };
+    const bool both = showGold && showEnergy;
+    place(coin, showGold, both ? kGoldBadgeBoth : Vec2{});
+    place(energy, showEnergy, both ? kEnergyBadgeBoth : Vec2{});
+    if (coinText) coinText->SetText(std::to_string(gold));
+    if (energyText) energyText->SetText(std::to_string(energyPrice));
+}
+
+void PanelKit::EnableByPrice(engine::Button& button, int gold, int energy) {
+    const bool byGold = gold > 0;
+    const bool byEnergy = energy > 0;
+    if (!byGold && !byEnergy) return;
+    const Gameplay* gameplay = Gameplay::Current();
+    const Player* player = gameplay ? gameplay->player.Get() : nullptr;
+    if (!player) {
+        button.SetInteractable(false);
+        return;
+    }
+    const bool goldOk = !byGold || player->gold >= gold;
+    const bool energyOk = !byEnergy || player->energy >= energy;
+    button.SetInteractable(goldOk && energyOk);
+}
+
+void PanelKit::ReplaceAvatar(GameObject& content, const std::string& sprite, const std::string& caption,
+                             engine::Color color) {
+    // Leave the old picture out of this frame's drawing too: destruction waits for the frame's end.
+    for (engine::Transform* child : std::vector<engine::Transform*>(content.transform().children())) {
+        child->gameObject().SetActive(false);
+        GameObject::Destroy(&child->gameObject());
+    }
+    GameObject& tile = UIFactory::CreateStretched(content, "Avatar");
+    auto& image = tile.AddComponent<engine::Image>(color, sprite);
+    image.SetCornerRadius(16.0f);
+    image.SetRaycastTarget(false);
+    if (!caption.empty())
+        Label(tile, "Caption", caption, 34, {0.0f, 0.0f}, {96.0f, 60.0f}, engine::Color::FromRgb(0x14202E));
+}
+
+std::string PanelKit::Initials(const std::string& spacedName) {
+    std::string out;
+    bool wordStart = true;
+    for (char c : spacedName) {
+        if (c == ' ') {
+            wordStart = true;
+            continue;
+        }
+        if (wordStart) out.push_back(c);
+        wordStart = false;
+    }
+    return out.substr(0, 3);
+}
+
+void PanelKit::SetShown(const engine::Handle<GameObject>& object, bool shown) {
+    if (GameObject* o = object.Get(); o && o->activeSelf() != shown) o->SetActive(shown);
+}
+
+void PanelKit::SetShown(const engine::Handle<engine::Text>& text, bool shown) {
+    if (engine::Text* t = text.Get(); t && t->gameObject().activeSelf() != shown) t->gameObject().SetActive(shown);
+}
+
+}  // namespace game

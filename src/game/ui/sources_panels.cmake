@@ -1,0 +1,19 @@
+# The build and upgrade panels, the rewarded-advert button and the upgrade marker.
+list(APPEND GAME_UI_SOURCES
+    BuildTabConfig.cpp
+    ComputerUI.cpp
+    ComputerUpgrade.cpp
+    DoorRepair.cpp
+    DoorUI.cpp
+    DoorUpgrade.cpp
+    LevelPanels.cpp
+    NotifiUpgrade.cpp
+    PanelKit.cpp
+    RewardPlacement.cpp
+    TowerBuild.cpp
+    TowerTab.cpp
+    TowerUI.cpp
+    TowerUIRemove.cpp
+    UIButtonAdReward.cpp
+    UpgradeCardUI.cpp
+)
