@@ -44,19 +44,24 @@ void TowerTab::Init(int index) {
         engine::GameObject::Destroy(&child->gameObject());
     }
     entries_.clear();
-    // The content is anchored to the top of the list area and as tall as its rows.
-    if (auto* rect = content->GetComponent<engine::RectTransform>())
-        rect->SetSizeDelta({TowerUI::kSize.x, kRowPitch * static_cast<float>(_towerTypes.size())});
-    for (size_t i = 0; i < _towerTypes.size(); ++i) {
-        const TowerType type = _towerTypes[i];
+    // A kind the night has no template of gets no entry (ShowTemplate logs it).
+    for (const TowerType type : _towerTypes) {
         TowerUI& entry = TowerUI::Create(*content, std::string("Tower_") + std::string(ToString(type)), true);
+        if (!entry.ShowTemplate(type)) {
+            entry.gameObject().SetActive(false);
+            engine::GameObject::Destroy(&entry.gameObject());
+            continue;
+        }
+        const float row = static_cast<float>(entries_.size());
         if (auto* rect = entry.gameObject().GetComponent<engine::RectTransform>()) {
             rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-            rect->SetAnchoredPosition({0.0f, -(kRowPitch * static_cast<float>(i) + TowerUI::kSize.y * 0.5f)});
+            rect->SetAnchoredPosition({0.0f, -(kRowPitch * row + TowerUI::kSize.y * 0.5f)});
         }
-        entry.ShowTemplate(type);
         entries_.emplace_back(&entry);
     }
+    // The content is anchored to the top of the list area and as tall as its rows.
+    if (auto* rect = content->GetComponent<engine::RectTransform>())
+        rect->SetSizeDelta({TowerUI::kSize.x, kRowPitch * static_cast<float>(entries_.size())});
 }
 
 void TowerTab::Active(bool active) {

@@ -41,7 +41,8 @@ public:
     TowerUI* Entry(TowerType type) const;
 
     /// Rebuilds the entries: one per kind of `_towerTypes`, in order, from the entry template,
-    /// each showing its kind's template; remembers the tab's index.
+    /// each showing its kind's template (kinds without a template are left out); remembers the
+    /// tab's index.
     void Init(int index);
     /// Shows or hides the tab's list; the tab button takes the selected or deselected look.
     void Active(bool active);

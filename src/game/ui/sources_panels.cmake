@@ -14,6 +14,7 @@ list(APPEND GAME_UI_SOURCES
     TowerTab.cpp
     TowerUI.cpp
     TowerUIRemove.cpp
+    TowerUpgrade.cpp
     UIButtonAdReward.cpp
     UpgradeCardUI.cpp
 )
