@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace app::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::vector<std::string> out;  // stdout lines
+    std::string err;
+};
+
+/// Runs `roomsiege sim <args>` and collects its exit status, output lines and error text.
+Result Sim(const std::vector<std::string>& args) {
+    const fs::path errFile = fs::temp_directory_path() / ("roomsiege-simtest-" + std::to_string(::getpid()) + ".err");
+    std::string command = std::string(ROOMSIEGE_EXECUTABLE) + " sim";
+    for (const auto& a : args) command += " '" + a + "'";
+    command += " 2>'" + errFile.string() + "'";
+    Result result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::string text;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    const int raw = ::pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) result.out.push_back(line);
+    std::ifstream errIn(errFile);
+    result.err.assign(std::istreambuf_iterator<char>(errIn), {});
+    fs::remove(errFile);
+    return result;
+}
+
+size_t SimDataFolders() {
+    size_t n = 0;
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+        if (entry.path().filename().string().rfind("roomsiege-sim-", 0) == 0) ++n;
+    return n;
+}
+
+TEST(SimCommandTest, PlaysOneNightPerSeedAndSummarises) {
+    const size_t foldersBefore = SimDataFolders();
+    const Result r = Sim({"--night", "1", "--seeds", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 3u) << r.err;
+    EXPECT_EQ(r.out[0].rfind("night 1 seed 1: ", 0), 0u) << r.out[0];
+    EXPECT_EQ(r.out[1].rfind("night 1 seed 2: ", 0), 0u) << r.out[1];
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NE(r.out[static_cast<size_t>(i)].find(" s in play, bosses "), std::string::npos);
+        EXPECT_NE(r.out[static_cast<size_t>(i)].find(" towers"), std::string::npos);
+    }
+    EXPECT_EQ(r.out[2].rfind("night 1: 2 runs, ", 0), 0u) << r.out[2];
+    EXPECT_EQ(SimDataFolders(), foldersBefore) << "each run's data folder is deleted";
+}
+
+TEST(SimCommandTest, JsonLinesAreTheSameRunsAndReplayExactly) {
+    const Result a = Sim({"--night", "1", "--seed", "5", "--json"});
+    const Result b = Sim({"--night", "1", "--seed", "5", "--json", "--player", "auto"});
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(a.out.size(), 2u);
+    const auto run = nlohmann::json::parse(a.out[0]);
+    const auto summary = nlohmann::json::parse(a.out[1]);
+    EXPECT_EQ(run["type"], "run");
+    EXPECT_EQ(run["seed"], 5);
+    EXPECT_TRUE(run["outcome"] == "win" || run["outcome"] == "lose" || run["outcome"] == "timeout");
+    EXPECT_GT(run["bossesTotal"].get<int>(), 0);
+    EXPECT_EQ(summary["type"], "summary");
+    EXPECT_EQ(summary["runs"], 1);
+    EXPECT_EQ(a.out, b.out) << "a seed replays the same night";
+}
+
+TEST(SimCommandTest, BadArgumentsGetOneMessageAndStatus2) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--night", "0"},
+        {"--night", "999"},
+        {"--night", "1", "--seeds", "0"},
+        {"--night", "1", "--seeds", "2", "--seed", "3"},
+        {"--night", "1", "--player", "robot"},
+        {"--night", "1", "--skin", "Nobody At All"},
+        {"--night", "1", "--skills", "DoorHP,Flying"},
+        {"--night", "1", "--skills", "None"},
+        {"--night", "one"},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const auto& a : args) shown += a + " ";
+        const Result r = Sim(args);
+        EXPECT_EQ(r.status, 2) << shown;
+        EXPECT_TRUE(r.out.empty()) << shown;
+        EXPECT_NE(r.err.find("roomsiege sim: "), std::string::npos) << shown << "\n" << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace app::test
