@@ -147,7 +147,7 @@ void AutoPlayer::Spend() {
     const Computer* computer = player->computer.Get();
     Room* room = computer ? computer->room.Get() : nullptr;
     if (!room) return;
-    if (EmergencyDoor(*room) == Outcome::Bought) return;
+    if (EmergencyDoor(*room) != Outcome::Skip) return;
     if (FirstGun(*room) != Outcome::Skip) return;
 
     // One pass over the cycle at most: a waiting step holds the cycle, a finished one passes.
@@ -194,7 +194,7 @@ AutoPlayer::Outcome AutoPlayer::EmergencyDoor(Room& room) {
     if (!gameplay || gameplay->state != GameState::Play || !door || door->hpMax <= 0.0f)
         return Outcome::Skip;
     if (door->hpCurrent > door->hpMax * kDoorEmergencyPercent / 100.0f) return Outcome::Skip;
-    if (PlayerActions::CanUpgradeDoor(*door) != PurchaseResult::Ok) return Outcome::Skip;
+    // Short of the price, it saves up for the refill; at the last level nothing refills it.
     return Result(PlayerActions::UpgradeDoor(*door), "door refilled by an upgrade");
 }
 

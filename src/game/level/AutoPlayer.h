@@ -28,7 +28,8 @@ class Tower;
 /// picks again when that computer is taken or it stops making headway.
 ///
 /// Spending, one purchase per decision at most:
-///  1. the door is refilled by an upgrade when it falls to kDoorEmergencyPercent in play;
+///  1. the door is refilled by an upgrade when it falls to kDoorEmergencyPercent in play (it
+///     saves up for the refill when it is short);
 ///  2. the first gun;
 ///  3. then a fixed cycle of steps (see kCycle): gun (build up to the limit, then raise the
 ///     lowest gun, getting energy generators for the levels that need them), door, computer,
@@ -41,8 +42,8 @@ public:
     static constexpr float kDoorEmergencyPercent = 35.0f;
 
     enum class Step { Gun, Door, Computer, Defence };
-    static constexpr Step kCycle[] = {Step::Gun,      Step::Gun, Step::Door,   Step::Gun,
-                                      Step::Computer, Step::Gun, Step::Defence};
+    static constexpr Step kCycle[] = {Step::Gun, Step::Door, Step::Gun,    Step::Computer,
+                                      Step::Gun, Step::Door, Step::Defence};
     static constexpr TowerType kDefenceOrder[] = {TowerType::RepairEngine,
                                                   TowerType::Siren,
                                                   TowerType::ShockEngine,
