@@ -65,7 +65,8 @@ MapTemplate BenchMap() {
         room.attackSpot = {x, 0.8f};
         room.inRoom = {{x, 5.0f}, {5.4f, 5.4f}};
         for (float y : {3.0f, 4.2f})
-            for (float dx : {-2.5f, -1.5f, -0.5f, 0.5f, 1.5f, 2.5f}) room.cells.push_back({x + dx, y});
+            for (float dx : {-2.5f, -1.5f, -0.5f, 0.5f, 1.5f, 2.5f})
+                room.cells.push_back({x + dx, y});
         map.rooms.push_back(room);
         // A door gap narrower than a boss: the bench's characters are seated, not walked in.
         map.walls.push_back({{x - 1.675f, 2.0f}, {2.65f, 0.3f}});
@@ -77,7 +78,8 @@ MapTemplate BenchMap() {
     map.stations.push_back({"S0", {4.0f, 0.0f}, 3});
     map.stations.push_back({"S1", {right - 8.0f, -0.5f}, 3});
     map.playerStart = {-2.0f, 0.0f};
-    for (int i = 0; i < 5; ++i) map.botStarts.push_back({1.0f + 2.0f * static_cast<float>(i), -0.5f});
+    for (int i = 0; i < 5; ++i)
+        map.botStarts.push_back({1.0f + 2.0f * static_cast<float>(i), -0.5f});
     map.posAirdropSupply = {0.0f, 10.0f};
     return map;
 }
@@ -108,7 +110,8 @@ std::shared_ptr<const LevelContent> BenchContent() {
         roster.push_back(boss.key);
     }
     auto level = [](int gold, nlohmann::json extra) {
-        nlohmann::json j = {{"skin", "lv"}, {"goldPrice", gold}, {"energyPrice", 0}, {"goldRemove", gold / 2}};
+        nlohmann::json j = {
+            {"skin", "lv"}, {"goldPrice", gold}, {"energyPrice", 0}, {"goldRemove", gold / 2}};
         j.update(extra);
         return j;
     };
@@ -117,8 +120,9 @@ std::shared_ptr<const LevelContent> BenchContent() {
     gun.name = "Gun";
     gun.amountLimit = 12;
     gun.attackSpeed = 1.0f;
-    gun.levels = {level(20, {{"damage", 10}, {"attackRange", 50}, {"require", false}, {"levelRequire", 0}}),
-                  level(40, {{"damage", 20}, {"attackRange", 50}, {"require", false}, {"levelRequire", 0}})};
+    gun.levels = {
+        level(20, {{"damage", 10}, {"attackRange", 50}, {"require", false}, {"levelRequire", 0}}),
+        level(40, {{"damage", 20}, {"attackRange", 50}, {"require", false}, {"levelRequire", 0}})};
     content.towers[static_cast<size_t>(TowerType::Gun)] = gun;
     content.levels.push_back({"bench", 6, kNightSeconds, roster});
     return std::make_shared<const LevelContent>(std::move(content));
@@ -185,18 +189,20 @@ struct NightFigures {
 NightFigures PlayNight(const std::shared_ptr<const LevelContent>& content) {
     NightFigures figures;
     BDataRegistry::Clear();
-    engine::Engine eng{engine::EngineConfig{.seed = 7, .fixedDeltaTime = static_cast<float>(kStep)}};
+    engine::Engine eng{
+        engine::EngineConfig{.seed = 7, .fixedDeltaTime = static_cast<float>(kStep)}};
     eng.AddSystem<engine::InputSystem>();
     eng.AddSystem<engine::TweenSystem>();
     eng.AddSystem<engine::PhysicsSystem>();
     eng.AddSystem<engine::NavigationSystem>();
-    eng.AddSystem<engine::AudioSystem>(
-        engine::AudioSettings{.assetsRoot = ROOMSIEGE_ASSETS_DIR, .output = engine::AudioOutput::None});
+    eng.AddSystem<engine::AudioSystem>(engine::AudioSettings{.assetsRoot = ROOMSIEGE_ASSETS_DIR,
+                                                             .output = engine::AudioOutput::None});
     DataTutorial::SetCompleteTut(true);
     GameManager::instance()->level = content->levels.front();
     GameSceneOptions options;
     options.assetsRoot = ROOMSIEGE_ASSETS_DIR;
-    eng.RegisterScene("Game", 2, [content, options](engine::Scene&) { GameScene::Build(content, options); });
+    eng.RegisterScene("Game", 2,
+                      [content, options](engine::Scene&) { GameScene::Build(content, options); });
     eng.LoadScene("Game");
 
     bool seated = false, built = false;
@@ -251,7 +257,8 @@ void BM_SimulatedNight150s(benchmark::State& state) {
     state.counters["bullet_copies"] = figures.bulletCopies;
     state.counters["survived"] = figures.endedBySurvival ? 1 : 0;
     state.counters["peak_MB"] = PeakMegabytes();
-    if (!figures.endedBySurvival || figures.guns < 40 || figures.bosses < 5 || figures.damage <= 0.0)
+    if (!figures.endedBySurvival || figures.guns < 40 || figures.bosses < 5 ||
+        figures.damage <= 0.0)
         state.SkipWithError("the night did not run as designed (see the counters)");
 }
 BENCHMARK(BM_SimulatedNight150s)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,9 @@
 #include "app/SimCommand.h"
 
-#include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -43,14 +43,19 @@ constexpr const char* kSkillsResource = "data/skills";
 
 const char* OutcomeName(SimRunResult::Outcome outcome) {
     switch (outcome) {
-        case SimRunResult::Outcome::Win: return "win";
-        case SimRunResult::Outcome::Lose: return "lose";
-        case SimRunResult::Outcome::Timeout: return "timeout";
+        case SimRunResult::Outcome::Win:
+            return "win";
+        case SimRunResult::Outcome::Lose:
+            return "lose";
+        case SimRunResult::Outcome::Timeout:
+            return "timeout";
     }
     return "?";
 }
 
-std::string Fixed1(double value) { return fmt::format("{:.1f}", value); }
+std::string Fixed1(double value) {
+    return fmt::format("{:.1f}", value);
+}
 
 /// The authored skill values (one SkillTreeConfig per kind); empty (logged) when unreadable.
 std::vector<game::SkillTreeConfig> LoadSkillConfigs(const fs::path& assetsRoot) {
@@ -72,11 +77,12 @@ std::vector<game::SkillTreeConfig> LoadSkillConfigs(const fs::path& assetsRoot) 
             continue;
         }
         if (!entry.contains("valueIncrease") || !entry["valueIncrease"].is_number_integer()) {
-            spdlog::error("skills.json: skills[{}].valueIncrease: expected a whole number; entry skipped", i);
+            spdlog::error(
+                "skills.json: skills[{}].valueIncrease: expected a whole number; entry skipped", i);
             continue;
         }
-        configs.push_back({*type, entry.value("icon", std::string{}), entry["valueIncrease"].get<int>(),
-                           entry.value("info", std::string{})});
+        configs.push_back({*type, entry.value("icon", std::string{}),
+                           entry["valueIncrease"].get<int>(), entry.value("info", std::string{})});
     }
     return configs;
 }
@@ -103,7 +109,8 @@ SimCommand::SimCommand(fs::path assetsRoot) : assetsRoot_(std::move(assetsRoot))
 
 int SimCommand::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     SimOptions options;
-    CLI::App cli{"Plays nights headless as fast as possible and reports their outcomes", "roomsiege sim"};
+    CLI::App cli{"Plays nights headless as fast as possible and reports their outcomes",
+                 "roomsiege sim"};
     int seedCount = 1;
     uint64_t seed = 1;
     std::string player = "auto";
@@ -114,9 +121,11 @@ int SimCommand::Run(int argc, const char* const* argv, std::ostream& out, std::o
     cli.add_option("--player", player, "Who plays the player's character: auto or idle")
         ->check(CLI::IsMember({"auto", "idle"}));
     cli.add_option("--skin", options.skin, "The player's skin (its name in the skin shop)");
-    cli.add_option("--skills", options.skills, "Equipped skills, comma separated (a repeat raises the level)")
+    cli.add_option("--skills", options.skills,
+                   "Equipped skills, comma separated (a repeat raises the level)")
         ->delimiter(',');
-    cli.add_flag("--first-run", options.firstRun, "Play with the first-night tutorial not yet completed");
+    cli.add_flag("--first-run", options.firstRun,
+                 "Play with the first-night tutorial not yet completed");
     cli.add_flag("--json", options.json, "Print JSON lines");
     cli.add_flag("--verbose", options.verbose, "Show the game's log lines");
     try {
@@ -159,7 +168,8 @@ std::optional<std::string> SimCommand::Resolve(const SimOptions& options) {
     if (skins.skins().empty() && !skins.Load(engine::Resources(assetsRoot_)))
         return "cannot read the skin catalogue under " + assetsRoot_.string();
     content_ = game::GameScene::Content(assetsRoot_);
-    if (!content_) return "cannot load the level content under " + assetsRoot_.string() + " (see the log)";
+    if (!content_)
+        return "cannot load the level content under " + assetsRoot_.string() + " (see the log)";
     if (const auto problems = content_->Validate(); !problems.empty())
         return "the level content is not playable: " + problems.front();
 
@@ -178,7 +188,8 @@ std::optional<std::string> SimCommand::Resolve(const SimOptions& options) {
         return fmt::format("unknown skin '{}' (skins: {})", options.skin, known);
     }
     if (skins.skins().size() < static_cast<size_t>(kBots) + 1)
-        return fmt::format("the skin catalogue holds {} skins; a night needs {}", skins.skins().size(), kBots + 1);
+        return fmt::format("the skin catalogue holds {} skins; a night needs {}",
+                           skins.skins().size(), kBots + 1);
 
     skills_.clear();
     if (!options.skills.empty()) {
@@ -187,9 +198,11 @@ std::optional<std::string> SimCommand::Resolve(const SimOptions& options) {
             const auto type = game::ParseSkillTreeType(name);
             if (!type || *type == game::SkillTreeType::None)
                 return fmt::format("unknown skill '{}' (skills: {})", name, KnownSkills());
-            const auto config = std::find_if(configs.begin(), configs.end(),
-                                             [&](const game::SkillTreeConfig& c) { return c.type == *type; });
-            if (config == configs.end()) return fmt::format("skill '{}' has no values in skills.json", name);
+            const auto config =
+                std::find_if(configs.begin(), configs.end(),
+                             [&](const game::SkillTreeConfig& c) { return c.type == *type; });
+            if (config == configs.end())
+                return fmt::format("skill '{}' has no values in skills.json", name);
             skills_.push_back(*config);
         }
     }
@@ -216,13 +229,16 @@ SimRunResult SimCommand::RunNight(const SimOptions& options, uint64_t seed) {
 
     game::BDataRegistry::Clear();
     const fs::path dataDir =
-        fs::temp_directory_path() / fmt::format("roomsiege-sim-{}-{}", static_cast<long>(::getpid()), ++runCounter_);
+        fs::temp_directory_path() /
+        fmt::format("roomsiege-sim-{}-{}", static_cast<long>(::getpid()), ++runCounter_);
     std::error_code ec;
     fs::remove_all(dataDir, ec);
     fs::create_directories(dataDir, ec);
     {
-        engine::Engine eng{engine::EngineConfig{
-            .seed = seed, .fixedDeltaTime = static_cast<float>(kStep), .headless = true, .dataPath = dataDir}};
+        engine::Engine eng{engine::EngineConfig{.seed = seed,
+                                                .fixedDeltaTime = static_cast<float>(kStep),
+                                                .headless = true,
+                                                .dataPath = dataDir}};
         eng.AddSystem<engine::InputSystem>();
         eng.AddSystem<engine::TweenSystem>();
         eng.AddSystem<engine::PhysicsSystem>();
@@ -243,7 +259,8 @@ SimRunResult SimCommand::RunNight(const SimOptions& options, uint64_t seed) {
         scene.assetsRoot = assetsRoot_;
         scene.autoPlayer = options.autoPlayer;
         scene.completeTutorial = !options.firstRun;
-        eng.RegisterScene(game::GameScene::kName, game::GameScene::kBuildIndex, game::GameScene::Builder(scene));
+        eng.RegisterScene(game::GameScene::kName, game::GameScene::kBuildIndex,
+                          game::GameScene::Builder(scene));
         eng.LoadScene(game::GameScene::kName);
 
         const double cap = static_cast<double>(night_.time) + kCapSlack;
@@ -253,9 +270,11 @@ SimRunResult SimCommand::RunNight(const SimOptions& options, uint64_t seed) {
             eng.Step(kStep);
             gameplay = game::Gameplay::Current();
             if (!gameplay) break;
-            if (playStart < 0.0 && gameplay->state == game::GameState::Play) playStart = eng.time().time();
+            if (playStart < 0.0 && gameplay->state == game::GameState::Play)
+                playStart = eng.time().time();
             if (gameplay->state == game::GameState::EndGame) {
-                result.outcome = game::Gameplay::isWin ? SimRunResult::Outcome::Win : SimRunResult::Outcome::Lose;
+                result.outcome = game::Gameplay::isWin ? SimRunResult::Outcome::Win
+                                                       : SimRunResult::Outcome::Lose;
                 break;
             }
             if (eng.time().unscaledTime() >= cap) break;
@@ -267,7 +286,8 @@ SimRunResult SimCommand::RunNight(const SimOptions& options, uint64_t seed) {
             if (const game::Player* player = gameplay->player.Get()) {
                 if (const game::Room* room = PlayerRoom(*player)) {
                     result.hadRoom = true;
-                    if (const game::Door* door = room->door.Get()) result.doorLevel = door->level + 1;
+                    if (const game::Door* door = room->door.Get())
+                        result.doorLevel = door->level + 1;
                     for (const auto& cell : room->cells)
                         if (cell && cell->towerCurrent) ++result.towers;
                 }
@@ -293,15 +313,16 @@ std::string SimCommand::FormatRun(const SimRunResult& run, bool asJson) {
                     {"towers", run.towers}}
             .dump();
     }
-    const std::string door = !run.hadRoom ? "no room"
+    const std::string door = !run.hadRoom        ? "no room"
                              : run.doorLevel > 0 ? fmt::format("door level {}", run.doorLevel)
                                                  : std::string("door broken");
-    return fmt::format("night {} seed {}: {}, {} s in play, bosses {}/{} killed, {}, {} towers", run.night,
-                       run.seed, OutcomeName(run.outcome), Fixed1(run.playSeconds), run.bossesKilled,
-                       run.bossesTotal, door, run.towers);
+    return fmt::format("night {} seed {}: {}, {} s in play, bosses {}/{} killed, {}, {} towers",
+                       run.night, run.seed, OutcomeName(run.outcome), Fixed1(run.playSeconds),
+                       run.bossesKilled, run.bossesTotal, door, run.towers);
 }
 
-std::string SimCommand::FormatSummary(int night, const std::vector<SimRunResult>& runs, bool asJson) {
+std::string SimCommand::FormatSummary(int night, const std::vector<SimRunResult>& runs,
+                                      bool asJson) {
     int wins = 0;
     double play = 0.0;
     for (const SimRunResult& r : runs) {
@@ -320,8 +341,8 @@ std::string SimCommand::FormatSummary(int night, const std::vector<SimRunResult>
                     {"meanPlaySeconds", std::round(mean * 100.0) / 100.0}}
             .dump();
     }
-    return fmt::format("night {}: {} runs, {} won ({} %), mean {} s in play", night, runs.size(), wins,
-                       Fixed1(rate * 100.0), Fixed1(mean));
+    return fmt::format("night {}: {} runs, {} won ({} %), mean {} s in play", night, runs.size(),
+                       wins, Fixed1(rate * 100.0), Fixed1(mean));
 }
 
 }  // namespace app

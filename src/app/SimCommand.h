@@ -40,9 +40,9 @@ struct SimRunResult {
     double playSeconds = 0.0;  // scaled time spent in the play state
     int bossesKilled = 0;
     int bossesTotal = 0;
-    int doorLevel = 0;   // the player's door level counted from 1; 0 when broken or never claimed
+    int doorLevel = 0;  // the player's door level counted from 1; 0 when broken or never claimed
     bool hadRoom = false;
-    int towers = 0;      // devices in the player's room at the end
+    int towers = 0;  // devices in the player's room at the end
 };
 
 /// `roomsiege sim --night N [--seeds K | --seed S] [--player auto|idle] [--skin NAME]
@@ -54,8 +54,8 @@ struct SimRunResult {
 /// night's survival time plus 60 s of simulated time (a timeout, counted as not won).
 class SimCommand {
 public:
-    static constexpr double kStep = 0.02;         // seconds per frame
-    static constexpr double kCapSlack = 60.0;     // seconds of simulated time beyond the night's
+    static constexpr double kStep = 0.02;      // seconds per frame
+    static constexpr double kCapSlack = 60.0;  // seconds of simulated time beyond the night's
     static constexpr int kBots = 5;
 
     explicit SimCommand(std::filesystem::path assetsRoot);

@@ -22,7 +22,8 @@ struct Result {
 
 /// Runs `roomsiege sim <args>` and collects its exit status, output lines and error text.
 Result Sim(const std::vector<std::string>& args) {
-    const fs::path errFile = fs::temp_directory_path() / ("roomsiege-simtest-" + std::to_string(::getpid()) + ".err");
+    const fs::path errFile =
+        fs::temp_directory_path() / ("roomsiege-simtest-" + std::to_string(::getpid()) + ".err");
     std::string command = std::string(ROOMSIEGE_EXECUTABLE) + " sim";
     for (const auto& a : args) command += " '" + a + "'";
     command += " 2>'" + errFile.string() + "'";

@@ -55,7 +55,8 @@ void CameraManager::ActionStart(std::function<void()> onDone) {
 
 void CameraManager::MoveTo(engine::Vec3 position) {
     _tweenMove.Kill();
-    _tweenMove = engine::Tween::MoveLocal(transform(), position, kMoveDuration).SetEase(engine::Ease::Linear);
+    _tweenMove = engine::Tween::MoveLocal(transform(), position, kMoveDuration)
+                     .SetEase(engine::Ease::Linear);
 }
 
 void CameraManager::ClickCharacter(engine::Vec2 world) {
@@ -74,7 +75,9 @@ void CameraManager::SetPosOnTut() {
     MoveTo({at.x, y, transform().localPosition().z});
 }
 
-void CameraManager::SetTarget(engine::GameObject* target) { _target = target; }
+void CameraManager::SetTarget(engine::GameObject* target) {
+    _target = target;
+}
 
 void CameraManager::LateUpdate() {
     const engine::GameObject* target = _target.Get();

@@ -12,10 +12,10 @@ namespace game {
 /// The icon and text are kept as state for the on-screen work.
 class EffectResource : public engine::Component {
 public:
-    static constexpr float kPopIn = 0.1f;     // seconds, scale 0 -> 1
-    static constexpr float kHold = 0.4f;      // seconds before shrinking
-    static constexpr float kShrink = 0.4f;    // seconds, scale 1 -> 0
-    static constexpr float kRise = 0.7f;      // seconds, to one unit higher
+    static constexpr float kPopIn = 0.1f;   // seconds, scale 0 -> 1
+    static constexpr float kHold = 0.4f;    // seconds before shrinking
+    static constexpr float kShrink = 0.4f;  // seconds, scale 1 -> 0
+    static constexpr float kRise = 0.7f;    // seconds, to one unit higher
     static constexpr float kRiseHeight = 1.0f;
 
     std::string goldSprite = "icon_gold";

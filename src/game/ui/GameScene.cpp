@@ -92,10 +92,11 @@ Player& CreatePlayer(const LevelContent& content, const MapTemplate& map, bool a
 void CreateBots(const LevelContent& content, const MapTemplate& map, Gameplay& gameplay) {
     const size_t seats = std::min<size_t>(GameScene::kBots, map.botStarts.size());
     if (seats < GameScene::kBots)
-        spdlog::warn("GameScene: map '{}' has {} bot starts for {} bots", map.name, map.botStarts.size(),
-                     GameScene::kBots);
+        spdlog::warn("GameScene: map '{}' has {} bot starts for {} bots", map.name,
+                     map.botStarts.size(), GameScene::kBots);
     for (size_t seat = 0; seat < seats; ++seat)
-        gameplay.bots.emplace_back(&ActorFactory::CreateBot(content, static_cast<int>(seat), map.botStarts[seat]));
+        gameplay.bots.emplace_back(
+            &ActorFactory::CreateBot(content, static_cast<int>(seat), map.botStarts[seat]));
 }
 
 }  // namespace
@@ -105,23 +106,30 @@ std::shared_ptr<const LevelContent> GameScene::Content(const std::filesystem::pa
     if (slot) return slot;
     auto loaded = LevelContent::Load(engine::Resources(assetsRoot));
     if (!loaded) {
-        spdlog::error("GameScene: the level content under '{}' cannot be loaded", assetsRoot.string());
+        spdlog::error("GameScene: the level content under '{}' cannot be loaded",
+                      assetsRoot.string());
         return nullptr;
     }
     slot = std::make_shared<const LevelContent>(std::move(*loaded));
     return slot;
 }
 
-void GameScene::ForgetContent() { ContentCache().clear(); }
+void GameScene::ForgetContent() {
+    ContentCache().clear();
+}
 
 engine::SceneBuilder GameScene::Builder(GameSceneOptions options) {
     return [options = std::move(options)](engine::Scene&) { Build(options); };
 }
 
-bool GameScene::Build(const GameSceneOptions& options) { return Build(Content(options.assetsRoot), options); }
+bool GameScene::Build(const GameSceneOptions& options) {
+    return Build(Content(options.assetsRoot), options);
+}
 
-bool GameScene::Build(std::shared_ptr<const LevelContent> content, const GameSceneOptions& options) {
-    if (SkinManager::instance().skins().empty()) SkinManager::instance().Load(engine::Resources(options.assetsRoot));
+bool GameScene::Build(std::shared_ptr<const LevelContent> content,
+                      const GameSceneOptions& options) {
+    if (SkinManager::instance().skins().empty())
+        SkinManager::instance().Load(engine::Resources(options.assetsRoot));
     if (!content) {
         CreateCamera({});
         return false;
@@ -135,8 +143,9 @@ bool GameScene::Build(std::shared_ptr<const LevelContent> content, const GameSce
     const MapTemplate* map = night ? content->FindMap(night->map) : nullptr;
     const auto problems = content->Validate();
     if (!map || !problems.empty()) {
-        spdlog::error("GameScene: the night cannot be set up ({})",
-                      !map ? "its map is missing" : std::to_string(problems.size()) + " content problem(s)");
+        spdlog::error(
+            "GameScene: the night cannot be set up ({})",
+            !map ? "its map is missing" : std::to_string(problems.size()) + " content problem(s)");
         CreateCamera({});
         return false;
     }

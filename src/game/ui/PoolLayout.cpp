@@ -30,7 +30,9 @@ void Register(const std::string& name, framework::Prefab::Builder build) {
     framework::PrefabLibrary::Register("Pool/" + name, framework::Prefab(name, std::move(build)));
 }
 
-std::string BulletName(int id) { return "Bullet_" + std::to_string(id); }
+std::string BulletName(int id) {
+    return "Bullet_" + std::to_string(id);
+}
 
 /// Reads one object entry into `out`; false (logged) when it is unusable.
 bool ReadEntry(const json& entry, const std::string& where, std::string_view source, int gunLevels,
@@ -61,7 +63,8 @@ bool ReadEntry(const json& entry, const std::string& where, std::string_view sou
         return ok;
     }
     const auto id = entry.find("id");
-    if (id == entry.end() || !id->is_number_integer()) return problem(".id", "expected a whole number");
+    if (id == entry.end() || !id->is_number_integer())
+        return problem(".id", "expected a whole number");
     return add(id->get<int>(), path);
 }
 
@@ -96,7 +99,8 @@ void PoolLayout::RegisterTemplates(int gunLevels) {
     }
 }
 
-std::optional<std::vector<framework::PoolGroup>> PoolLayout::FromJson(const json& doc, std::string_view source,
+std::optional<std::vector<framework::PoolGroup>> PoolLayout::FromJson(const json& doc,
+                                                                      std::string_view source,
                                                                       int gunLevels) {
     if (!doc.is_object()) {
         spdlog::error("{}: expected an object", source);
@@ -128,8 +132,8 @@ std::optional<std::vector<framework::PoolGroup>> PoolLayout::FromJson(const json
             continue;
         }
         for (size_t o = 0; o < objects->size(); ++o)
-            ReadEntry((*objects)[o], where + ".objects[" + std::to_string(o) + "]", source, gunLevels,
-                      pg.listPoolObject);
+            ReadEntry((*objects)[o], where + ".objects[" + std::to_string(o) + "]", source,
+                      gunLevels, pg.listPoolObject);
         out.push_back(std::move(pg));
     }
     return out;
@@ -152,14 +156,17 @@ std::vector<framework::PoolGroup> PoolLayout::Default(int gunLevels) {
            {"objects",
             {{{"id", 0}, {"template", "Pool/FxLevelUpBoss"}, {"amount", 2}},
              {{"id", 1}, {"template", "Pool/NotifiUpgrade"}, {"amount", 12}}}}}}}};
-    return FromJson(doc, "built-in pool layout", gunLevels).value_or(std::vector<framework::PoolGroup>{});
+    return FromJson(doc, "built-in pool layout", gunLevels)
+        .value_or(std::vector<framework::PoolGroup>{});
 }
 
-bool PoolLayout::Configure(framework::PoolManager& pool, const engine::Resources& resources, int gunLevels) {
+bool PoolLayout::Configure(framework::PoolManager& pool, const engine::Resources& resources,
+                           int gunLevels) {
     if (!pool.listPoolGroup.empty()) return false;
     RegisterTemplates(gunLevels);
     std::optional<std::vector<framework::PoolGroup>> layout;
-    if (const auto doc = resources.LoadJson(kResource)) layout = FromJson(*doc, "pool.json", gunLevels);
+    if (const auto doc = resources.LoadJson(kResource))
+        layout = FromJson(*doc, "pool.json", gunLevels);
     if (!layout) {
         spdlog::warn("pool.json unusable; the built-in pool layout is used");
         layout = Default(gunLevels);

@@ -38,13 +38,15 @@ public:
     static void RegisterTemplates(int gunLevels);
     /// The groups of a parsed layout; nullopt (logged) when it is not a usable layout.
     static std::optional<std::vector<framework::PoolGroup>> FromJson(const nlohmann::json& doc,
-                                                                     std::string_view source, int gunLevels);
+                                                                     std::string_view source,
+                                                                     int gunLevels);
     /// The layout used when the resource is missing or broken.
     static std::vector<framework::PoolGroup> Default(int gunLevels);
     /// Lays the pool out for a night with `gunLevels` gun levels, unless it is laid out already
     /// (the pool lives for the whole process). Registers the templates first. Returns whether the
     /// layout was (re)written.
-    static bool Configure(framework::PoolManager& pool, const engine::Resources& resources, int gunLevels);
+    static bool Configure(framework::PoolManager& pool, const engine::Resources& resources,
+                          int gunLevels);
 };
 
 }  // namespace game

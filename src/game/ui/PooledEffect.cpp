@@ -5,7 +5,9 @@
 
 namespace game {
 
-void PooledEffect::OnEnable() { remaining_ = lifetime; }
+void PooledEffect::OnEnable() {
+    remaining_ = lifetime;
+}
 
 void PooledEffect::Update() {
     remaining_ -= engine::Engine::Get().time().deltaTime();

@@ -32,11 +32,13 @@ void ClearDoorTargets() {
 }  // namespace
 
 void RepairOfferStandIn::Awake() {
-    framework::StaticBus<framework::EventDoorRepair>::Subscribe(this, &RepairOfferStandIn::StaticBus_DoorRepair);
+    framework::StaticBus<framework::EventDoorRepair>::Subscribe(
+        this, &RepairOfferStandIn::StaticBus_DoorRepair);
 }
 
 void RepairOfferStandIn::OnDestroy() {
-    framework::StaticBus<framework::EventDoorRepair>::Unsubscribe(this, &RepairOfferStandIn::StaticBus_DoorRepair);
+    framework::StaticBus<framework::EventDoorRepair>::Unsubscribe(
+        this, &RepairOfferStandIn::StaticBus_DoorRepair);
 }
 
 // The door pauses the night right after posting, so the answer waits for the next frame.

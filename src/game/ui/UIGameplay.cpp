@@ -35,8 +35,10 @@ std::string UIGameplay::FormatCountdown(float seconds) {
 void UIGameplay::Awake() {
     MonoSingleton::Awake();
     if (!isSingletonInstance()) return;
-    StaticBus<framework::EventUIGameplayStart>::Subscribe(this, &UIGameplay::StaticBus_UIGameplayStart);
-    StaticBus<framework::EventUIGameplayClose>::Subscribe(this, &UIGameplay::StaticBus_UIGameplayClose);
+    StaticBus<framework::EventUIGameplayStart>::Subscribe(this,
+                                                          &UIGameplay::StaticBus_UIGameplayStart);
+    StaticBus<framework::EventUIGameplayClose>::Subscribe(this,
+                                                          &UIGameplay::StaticBus_UIGameplayClose);
     StaticBus<framework::EventInitBossUI>::Subscribe(this, &UIGameplay::StaticBus_InitBossUI);
     StaticBus<framework::EventBossUI>::Subscribe(this, &UIGameplay::StaticBus_BossUI);
     subscribed_ = true;
@@ -45,8 +47,10 @@ void UIGameplay::Awake() {
 
 void UIGameplay::OnDestroy() {
     if (subscribed_) {
-        StaticBus<framework::EventUIGameplayStart>::Unsubscribe(this, &UIGameplay::StaticBus_UIGameplayStart);
-        StaticBus<framework::EventUIGameplayClose>::Unsubscribe(this, &UIGameplay::StaticBus_UIGameplayClose);
+        StaticBus<framework::EventUIGameplayStart>::Unsubscribe(
+            this, &UIGameplay::StaticBus_UIGameplayStart);
+        StaticBus<framework::EventUIGameplayClose>::Unsubscribe(
+            this, &UIGameplay::StaticBus_UIGameplayClose);
         StaticBus<framework::EventInitBossUI>::Unsubscribe(this, &UIGameplay::StaticBus_InitBossUI);
         StaticBus<framework::EventBossUI>::Unsubscribe(this, &UIGameplay::StaticBus_BossUI);
         subscribed_ = false;
@@ -109,7 +113,9 @@ void UIGameplay::StaticBus_UIGameplayStart(const framework::EventUIGameplayStart
     }
 }
 
-void UIGameplay::StaticBus_UIGameplayClose(const framework::EventUIGameplayClose&) { rootShown_ = false; }
+void UIGameplay::StaticBus_UIGameplayClose(const framework::EventUIGameplayClose&) {
+    rootShown_ = false;
+}
 
 void UIGameplay::StaticBus_InitBossUI(const framework::EventInitBossUI& e) {
     _bossUIs.clear();
@@ -126,8 +132,9 @@ void UIGameplay::StaticBus_BossUI(const framework::EventBossUI& e) {
         const int id = boss ? boss->id : _bossUIs[i].id;
         const auto killed = gameplay->dictBossAmount.find(id);
         const auto total = gameplay->dictBossTotal.find(id);
-        _bossUIs[i].text = std::to_string(killed != gameplay->dictBossAmount.end() ? killed->second : 0) + "/" +
-                           std::to_string(total != gameplay->dictBossTotal.end() ? total->second : 0);
+        _bossUIs[i].text =
+            std::to_string(killed != gameplay->dictBossAmount.end() ? killed->second : 0) + "/" +
+            std::to_string(total != gameplay->dictBossTotal.end() ? total->second : 0);
     }
 }
 

@@ -164,14 +164,16 @@ TEST(PoolLayoutTest, ReadsGroupsAndSkipsBadEntries) {
     ASSERT_EQ((*groups)[1].listPoolObject.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ((*groups)[1].listPoolObject[static_cast<size_t>(i)].id, i + 1);
-        EXPECT_EQ((*groups)[1].listPoolObject[static_cast<size_t>(i)].ob.name(), "Bullet_" + std::to_string(i + 1));
+        EXPECT_EQ((*groups)[1].listPoolObject[static_cast<size_t>(i)].ob.name(),
+                  "Bullet_" + std::to_string(i + 1));
     }
     EXPECT_TRUE(log.Contains("groups[0].objects[1].template"));
     EXPECT_TRUE(log.Contains("groups[0].objects[2].amount"));
     EXPECT_TRUE(log.Contains("groups[0].objects[3].id"));
     EXPECT_TRUE(log.Contains("groups[2].id"));
 
-    EXPECT_FALSE(PoolLayout::FromJson({{"version", 2}, {"groups", nlohmann::json::array()}}, "pool.json", 3));
+    EXPECT_FALSE(PoolLayout::FromJson({{"version", 2}, {"groups", nlohmann::json::array()}},
+                                      "pool.json", 3));
     EXPECT_FALSE(PoolLayout::FromJson(nlohmann::json::array(), "pool.json", 3));
     EXPECT_FALSE(PoolLayout::Default(3).empty());
 }

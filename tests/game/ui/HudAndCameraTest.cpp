@@ -74,22 +74,25 @@ TEST(UIGameplayText, TimerAndCountdownFormats) {
         float seconds;
         const char* text;
     };
-    for (const TimerCase& c : {TimerCase{150.0f, "02:30"}, TimerCase{149.99f, "02:29"}, TimerCase{59.99f, "00:59"},
-                               TimerCase{0.0f, "00:00"}, TimerCase{10000.0f, "166:40"}, TimerCase{-3.0f, "00:00"}})
+    for (const TimerCase& c :
+         {TimerCase{150.0f, "02:30"}, TimerCase{149.99f, "02:29"}, TimerCase{59.99f, "00:59"},
+          TimerCase{0.0f, "00:00"}, TimerCase{10000.0f, "166:40"}, TimerCase{-3.0f, "00:00"}})
         EXPECT_EQ(UIGameplay::FormatTimer(c.seconds), c.text) << c.seconds;
     struct CountdownCase {
         float seconds;
         const char* text;
     };
-    for (const CountdownCase& c : {CountdownCase{30.0f, "30"}, CountdownCase{29.98f, "30"}, CountdownCase{29.5f, "30"},
-                                   CountdownCase{28.5f, "28"}, CountdownCase{0.4f, "0"}, CountdownCase{-0.2f, "0"}})
+    for (const CountdownCase& c :
+         {CountdownCase{30.0f, "30"}, CountdownCase{29.98f, "30"}, CountdownCase{29.5f, "30"},
+          CountdownCase{28.5f, "28"}, CountdownCase{0.4f, "0"}, CountdownCase{-0.2f, "0"}})
         EXPECT_EQ(UIGameplay::FormatCountdown(c.seconds), c.text) << c.seconds;
 }
 
 TEST_F(HudAndCameraTest, CameraJumpsOnlyInPlayAndFollowsUntilCleared) {
     BuildScene(SmallContent(3, 2, {"a"}));
     engine::GameObject& cam = camera().gameObject();
-    ASSERT_EQ(camera().target(), &player().gameObject()) << "the camera follows the player from the start";
+    ASSERT_EQ(camera().target(), &player().gameObject())
+        << "the camera follows the player from the start";
 
     StepUntil(GameState::Readdy, 4.0);
     gameplay->camera().ClearFollow();

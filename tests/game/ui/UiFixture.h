@@ -16,7 +16,8 @@ protected:
     /// Builds the scene on `content` (night `night` chosen when >= 0) and runs its first frame.
     Gameplay& BuildScene(LevelContent content, int night = 0, GameSceneOptions options = {}) {
         contentPtr = std::make_shared<const LevelContent>(std::move(content));
-        if (night >= 0) GameManager::instance()->level = contentPtr->levels.at(static_cast<size_t>(night));
+        if (night >= 0)
+            GameManager::instance()->level = contentPtr->levels.at(static_cast<size_t>(night));
         options.assetsRoot = ROOMSIEGE_ASSETS_DIR;
         EXPECT_TRUE(GameScene::Build(contentPtr, options));
         gameplay = Gameplay::Current();
