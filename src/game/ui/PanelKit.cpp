@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -61,19 +62,22 @@ engine::Button& PanelKit::CloseButton(GameObject& parent, Vec2 position) {
 
 GameObject& PanelKit::Badge(GameObject& slot, const std::string& name, engine::Color mark, const std::string& glyph,
                             engine::Handle<engine::Text>& priceText, int fontSize) {
-    GameObject& badge = UIFactory::CreateRect(slot, name, {0.0f, 0.0f}, {150.0f, 30.0f});
-    GameObject& icon = Box(badge, "Icon", {-52.0f, 0.0f}, {28.0f, 28.0f}, mark, 14.0f);
+    // Tall enough for the price's line; two badges stacked 30 pixels apart may touch, not clip.
+    const float height = std::round(static_cast<float>(fontSize) * 1.35f);
+    GameObject& badge = UIFactory::CreateRect(slot, name, {0.0f, 0.0f}, {150.0f, height});
+    GameObject& icon = Box(badge, "Icon", {-24.0f, 0.0f}, {28.0f, 28.0f}, mark, 14.0f);
     icon.GetComponent<engine::Image>()->SetRaycastTarget(false);
-    Label(icon, "Glyph", glyph, 18, {0.0f, 0.0f}, {28.0f, 28.0f}, engine::Color::FromRgb(0x202020));
-    priceText = &Label(badge, "Price", "0", fontSize, {16.0f, 0.0f}, {110.0f, 30.0f}, kText,
+    if (!glyph.empty())
+        Label(icon, "Glyph", glyph, 18, {0.0f, 0.0f}, {28.0f, 28.0f}, engine::Color::FromRgb(0x202020));
+    priceText = &Label(badge, "Price", "0", fontSize, {51.0f, 0.0f}, {110.0f, height}, kText,
                        engine::HorizontalAlign::Left);
     return badge;
 }
 
-GameObject& PanelKit::Hand(GameObject& parent, Vec2 position) {
+GameObject& PanelKit::Hand(GameObject& parent, Vec2 position, const std::string& glyph) {
     GameObject& hand = Box(parent, "HandTut", position, {64.0f, 64.0f}, kHand, 32.0f);
     hand.GetComponent<engine::Image>()->SetRaycastTarget(false);
-    Label(hand, "Point", "☛", 40, {0.0f, 0.0f}, {64.0f, 64.0f}, engine::Color::FromRgb(0x5D4037));
+    Label(hand, "Point", glyph, 36, {0.0f, 0.0f}, {64.0f, 64.0f}, engine::Color::FromRgb(0x5D4037));
     hand.SetActive(false);
     return hand;
 }

@@ -63,8 +63,11 @@ public:
     static engine::GameObject& Badge(engine::GameObject& slot, const std::string& name, engine::Color mark,
                                      const std::string& glyph, engine::Handle<engine::Text>& priceText,
                                      int fontSize = 26);
-    /// The tutorial's pointing hand inside a panel (hidden).
-    static engine::GameObject& Hand(engine::GameObject& parent, engine::Vec2 position);
+    /// The tutorial's pointing hand inside a panel (hidden); `glyph` shows which way it points.
+    static constexpr const char* kPointRight = "▶";
+    static constexpr const char* kPointUp = "▲";
+    static engine::GameObject& Hand(engine::GameObject& parent, engine::Vec2 position,
+                                    const std::string& glyph = kPointRight);
 
     /// Shows the gold badge when `gold` > 0 and the energy badge when `energy` > 0, both at the
     /// origin of their slot, or at (0, 15) and (0, -15) when both are shown; writes both prices.

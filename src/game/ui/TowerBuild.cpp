@@ -86,7 +86,7 @@ TowerBuild& TowerBuild::Create(GameObject& canvas, const std::vector<BuildTabCon
     });
     // The panel's hand sits just under the tab that offers the shock engine.
     const float handX = kFirstTabX + kTabPitch * static_cast<float>(shockTab < 0 ? 0 : shockTab);
-    panel._handTut = &PanelKit::Hand(frame, {handX + 60.0f, kTabY - 40.0f});
+    panel._handTut = &PanelKit::Hand(frame, {handX + 60.0f, kTabY - 40.0f}, PanelKit::kPointUp);
     root.SetActive(false);
     return panel;
 }

@@ -21,7 +21,7 @@ void UpgradeCardUI::Build(RewardPlacement placement, bool withRequire) {
     }
     engine::Handle<UpgradeCardUI> self(this);
     engine::Button& upgrade =
-        PanelKit::MakeButton(card, "BtnUpgrade", "", {0.0f, -192.0f}, {260.0f, 96.0f}, PanelKit::kBuy);
+        PanelKit::MakeButton(card, "BtnUpgrade", "", {12.0f, -192.0f}, {220.0f, 96.0f}, PanelKit::kBuy);
     upgrade.onClick.AddListener([self] {
         if (UpgradeCardUI* c = self.Get()) c->BtnUpgrade_OnClick();
     });
@@ -29,14 +29,14 @@ void UpgradeCardUI::Build(RewardPlacement placement, bool withRequire) {
     _coinObj = &PanelKit::Badge(upgrade.gameObject(), "Coin", PanelKit::kGold, "G", _coinPriceTxt, 28);
     _energyObj = &PanelKit::Badge(upgrade.gameObject(), "Energy", PanelKit::kEnergy, "E", _energyPriceTxt, 28);
     engine::Button& advert =
-        PanelKit::MakeButton(card, "BtnReward", "AD", {0.0f, -192.0f}, {260.0f, 96.0f}, PanelKit::kAdvert, 34);
+        PanelKit::MakeButton(card, "BtnReward", "AD", {12.0f, -192.0f}, {220.0f, 96.0f}, PanelKit::kAdvert, 34);
     UIButtonAdReward& reward = advert.gameObject().AddComponent<UIButtonAdReward>();
     reward._placement = placement;
     reward.eventReward.AddListener([self](bool rewarded) {
         if (UpgradeCardUI* c = self.Get()) c->OnReward(rewarded);
     });
     _rewardBtn = &reward;
-    _handTut = &PanelKit::Hand(card, {120.0f, -150.0f});
+    _handTut = &PanelKit::Hand(card, {-128.0f, -192.0f});
     upgrade.gameObject().SetActive(_type == kPaying);
     advert.gameObject().SetActive(_type == kAdvert);
 }

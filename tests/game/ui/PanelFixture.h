@@ -33,7 +33,9 @@ public:
         calls_.push_back("SetState(" + std::to_string(static_cast<int>(s)) + ")");
     }
     void CheckTutorial() override { calls_.push_back("CheckTutorial"); }
-    void ShowTutBuild(bool show) override { calls_.push_back(show ? "ShowTutBuild(true)" : "ShowTutBuild(false)"); }
+    void ShowTutBuild(bool show) override {
+        calls_.push_back(show ? "ShowTutBuild(true)" : "ShowTutBuild(false)");
+    }
     void ShowTutComputerUpgrade(bool show) override {
         calls_.push_back(show ? "ShowTutComputerUpgrade(true)" : "ShowTutComputerUpgrade(false)");
     }
@@ -48,15 +50,19 @@ private:
     std::vector<std::string>& calls_;
 };
 
-inline nlohmann::json PanelLevel(int gold, int energy, int goldRemove, nlohmann::json extra = nlohmann::json::object()) {
-    nlohmann::json j = {{"skin", "lv"}, {"goldPrice", gold}, {"energyPrice", energy}, {"goldRemove", goldRemove}};
+inline nlohmann::json PanelLevel(int gold, int energy, int goldRemove,
+                                 nlohmann::json extra = nlohmann::json::object()) {
+    nlohmann::json j = {
+        {"skin", "lv"}, {"goldPrice", gold}, {"energyPrice", energy}, {"goldRemove", goldRemove}};
     j.update(extra);
     return j;
 }
 
-inline nlohmann::json PanelGunLevel(int gold, int energy, int goldRemove, bool require, int levelRequire) {
-    return PanelLevel(gold, energy, goldRemove,
-                      {{"damage", 10}, {"attackRange", 3}, {"require", require}, {"levelRequire", levelRequire}});
+inline nlohmann::json PanelGunLevel(int gold, int energy, int goldRemove, bool require,
+                                    int levelRequire) {
+    return PanelLevel(
+        gold, energy, goldRemove,
+        {{"damage", 10}, {"attackRange", 3}, {"require", require}, {"levelRequire", levelRequire}});
 }
 
 /// Guns (3 a room; the second level needs an energy generator of level 2), generators (3 a
@@ -68,13 +74,14 @@ inline LevelContent PanelContent() {
         SmallTower(TowerType::Gun, 3,
                    {PanelGunLevel(20, 0, 10, false, 0), PanelGunLevel(40, 0, 25, true, 2),
                     PanelGunLevel(80, 5, 60, false, 0)});
-    content.towers[static_cast<size_t>(TowerType::EnergyGenerator)] = SmallTower(
-        TowerType::EnergyGenerator, 3,
-        {PanelLevel(30, 0, 15, {{"energy", 1}}), PanelLevel(60, 0, 30, {{"energy", 2}}),
-         PanelLevel(90, 0, 45, {{"energy", 3}})});
+    content.towers[static_cast<size_t>(TowerType::EnergyGenerator)] =
+        SmallTower(TowerType::EnergyGenerator, 3,
+                   {PanelLevel(30, 0, 15, {{"energy", 1}}), PanelLevel(60, 0, 30, {{"energy", 2}}),
+                    PanelLevel(90, 0, 45, {{"energy", 3}})});
     content.towers[static_cast<size_t>(TowerType::Fridge)] =
         SmallTower(TowerType::Fridge, 1,
-                   {PanelLevel(50, 5, 20, {{"reduceDamage", 10}}), PanelLevel(70, 6, 30, {{"reduceDamage", 20}})});
+                   {PanelLevel(50, 5, 20, {{"reduceDamage", 10}}),
+                    PanelLevel(70, 6, 30, {{"reduceDamage", 20}})});
     content.towers[static_cast<size_t>(TowerType::Siren)] =
         SmallTower(TowerType::Siren, 100, {PanelLevel(0, 8, 4, {{"timeImmune", 3}})});
     content.towers[static_cast<size_t>(TowerType::RepairEngine)] =
@@ -85,7 +92,9 @@ inline LevelContent PanelContent() {
 /// Three tabs; the third has no kind with a template on this night.
 inline std::vector<BuildTabConfig> PanelTabs() {
     using T = TowerType;
-    return {{"A", {T::Gun, T::EnergyGenerator, T::Fridge}}, {"B", {T::Siren, T::RepairEngine}}, {"C", {T::ShockEngine}}};
+    return {{"A", {T::Gun, T::EnergyGenerator, T::Fridge}},
+            {"B", {T::Siren, T::RepairEngine}},
+            {"C", {T::ShockEngine}}};
 }
 
 class PanelFixture : public LevelFixture {
@@ -109,7 +118,9 @@ protected:
         Step(kFrame);  // the panels start
     }
 
-    PanelTutorialHooks& tutorial() { return static_cast<PanelTutorialHooks&>(gameplay->tutorial()); }
+    PanelTutorialHooks& tutorial() {
+        return static_cast<PanelTutorialHooks&>(gameplay->tutorial());
+    }
     Cell& cell(size_t i) { return *room(0).cells.at(i).Get(); }
     void Wallet(int gold, int energy) {
         player().gold = gold;
@@ -143,13 +154,21 @@ protected:
         return *e;
     }
 
-    static bool Shown(const engine::Handle<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
-    static bool Shown(const engine::Handle<engine::Text>& t) { return t && t->gameObject().activeInHierarchy(); }
-    static std::string TextOf(const engine::Handle<engine::Text>& t) { return t ? t->text() : "<none>"; }
+    static bool Shown(const engine::Handle<engine::GameObject>& o) {
+        return o && o->activeInHierarchy();
+    }
+    static bool Shown(const engine::Handle<engine::Text>& t) {
+        return t && t->gameObject().activeInHierarchy();
+    }
+    static std::string TextOf(const engine::Handle<engine::Text>& t) {
+        return t ? t->text() : "<none>";
+    }
     static engine::Vec2 At(const engine::Handle<engine::GameObject>& o) {
         return o->GetComponent<engine::RectTransform>()->anchoredPosition();
     }
-    static bool Pressable(const engine::Handle<engine::Button>& b) { return b && b->interactable(); }
+    static bool Pressable(const engine::Handle<engine::Button>& b) {
+        return b && b->interactable();
+    }
 
     engine::UISystem& ui = engine.AddSystem<engine::UISystem>();
     engine::GameObject* canvas = nullptr;

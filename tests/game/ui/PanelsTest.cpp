@@ -51,17 +51,20 @@ TEST_F(PanelsTest, EntryNamesFollowTheSpacingRuleAndTheShownLevel) {
         {TowerType::NavigationSystem, 0, "Navigation System "},
         {TowerType::PowerBooster, 4, "Power Booster 5"},
     };
-    for (const Case& c : cases) EXPECT_EQ(TowerUI::DisplayName(c.type, c.shownLevel), c.name) << ToString(c.type);
+    for (const Case& c : cases)
+        EXPECT_EQ(TowerUI::DisplayName(c.type, c.shownLevel), c.name) << ToString(c.type);
 
     Start();
     Wallet(1000, 100);
     TapCell(0);
-    EXPECT_EQ(TextOf(entry(TowerType::EnergyGenerator)._nameTxt), "Energy Generator ") << "a new build";
+    EXPECT_EQ(TextOf(entry(TowerType::EnergyGenerator)._nameTxt), "Energy Generator ")
+        << "a new build";
     Built(1, TowerType::EnergyGenerator);
     StaticBus<framework::EventUpgradeClose>::Post();
     TapCell(1);
     ASSERT_TRUE(device().isOpen());
-    EXPECT_EQ(TextOf(upgradeEntry()._nameTxt), "Energy Generator 2") << "the next level of a level-0 generator";
+    EXPECT_EQ(TextOf(upgradeEntry()._nameTxt), "Energy Generator 2")
+        << "the next level of a level-0 generator";
 }
 
 TEST_F(PanelsTest, PriceBadgesShowOnlyTheirPriceAndStackWhenBothShow) {
@@ -90,7 +93,8 @@ TEST_F(PanelsTest, PriceBadgesShowOnlyTheirPriceAndStackWhenBothShow) {
         EXPECT_EQ(TextOf(e._coinPriceTxt), c.goldText);
         EXPECT_EQ(TextOf(e._energyPriceTxt), c.energyText);
     }
-    EXPECT_EQ(build().Entry(TowerType::ShockEngine), nullptr) << "a kind without a template gets no entry";
+    EXPECT_EQ(build().Entry(TowerType::ShockEngine), nullptr)
+        << "a kind without a template gets no entry";
 }
 
 TEST_F(PanelsTest, CountTextAndLimitHoldTheBuildButtonBack) {
@@ -133,7 +137,8 @@ TEST_F(PanelsTest, CountTextAndLimitHoldTheBuildButtonBack) {
     for (const Wallets& w : {Wallets{49, 5, false}, Wallets{50, 4, false}, Wallets{50, 5, true}}) {
         Wallet(w.gold, w.energy);
         Step(kFrame);
-        EXPECT_EQ(Pressable(fridge._equipBtn), w.fridge) << w.gold << " gold, " << w.energy << " energy";
+        EXPECT_EQ(Pressable(fridge._equipBtn), w.fridge)
+            << w.gold << " gold, " << w.energy << " energy";
         EXPECT_TRUE(Pressable(repair._equipBtn));
     }
 }
@@ -145,8 +150,10 @@ TEST_F(PanelsTest, GunRequirementShowsInBothPanelsButHoldsBackOnlyTheDevicesUpgr
     TowerUI& gun = entry(TowerType::Gun);
     EXPECT_TRUE(Shown(gun._requireTxt));
     EXPECT_EQ(TextOf(gun._requireTxt), "需要发电机等级 2");
-    EXPECT_TRUE(Pressable(gun._equipBtn)) << "a template stands in no room: building is not held back";
-    EXPECT_FALSE(Shown(entry(TowerType::EnergyGenerator)._requireTxt)) << "only guns have requirements";
+    EXPECT_TRUE(Pressable(gun._equipBtn))
+        << "a template stands in no room: building is not held back";
+    EXPECT_FALSE(Shown(entry(TowerType::EnergyGenerator)._requireTxt))
+        << "only guns have requirements";
 
     Tap(*gun._equipBtn.Get());
     Tower& built = *cell(0).towerCurrent.Get();
@@ -188,7 +195,8 @@ TEST_F(PanelsTest, RemovalRefundsTheCurrentLevelsGold) {
         Wallet(100, 0);
         TapCell(0);
         ASSERT_TRUE(device().isOpen());
-        EXPECT_EQ(upgradeEntry().gameObject().activeSelf(), c.level < 2) << "no upgrade past the last level";
+        EXPECT_EQ(upgradeEntry().gameObject().activeSelf(), c.level < 2)
+            << "no upgrade past the last level";
         EXPECT_EQ(TextOf(removeEntry()._goldRemoveTxt), c.text);
         EXPECT_EQ(removeEntry().tower(), &gun);
         Tap(*removeEntry()._removeBtn.Get());
@@ -280,7 +288,8 @@ TEST_F(PanelsTest, DoorLessonMovesOnToTheComputerAfterAnUpgrade) {
     tutorialCalls.clear();
     Tap(*doorPanel()._doorUIPrice->_upgradeBtn.Get());
     EXPECT_EQ(tutorial().state(), TutorialState::ComputerUpgrade);
-    EXPECT_EQ(tutorialCalls, (std::vector<std::string>{"CheckTutorial", "SetState(3)", "ShowTutComputerUpgrade(true)"}));
+    EXPECT_EQ(tutorialCalls, (std::vector<std::string>{"CheckTutorial", "SetState(3)",
+                                                       "ShowTutComputerUpgrade(true)"}));
 }
 
 TEST_F(PanelsTest, EveryPanelClosesOnUpgradeCloseAndOnItsCloseButton) {
@@ -293,13 +302,20 @@ TEST_F(PanelsTest, EveryPanelClosesOnUpgradeCloseAndOnItsCloseButton) {
         std::function<engine::Button*()> close;
     };
     const std::vector<Case> cases = {
-        {"build", [&] { TapCell(0); }, [&] { return build().isOpen(); }, [&] { return build()._closeBtn.Get(); }},
-        {"device", [&] { TapCell(1); }, [&] { return device().isOpen(); }, [&] { return device()._closeBtn.Get(); }},
+        {"build", [&] { TapCell(0); }, [&] { return build().isOpen(); },
+         [&] { return build()._closeBtn.Get(); }},
+        {"device", [&] { TapCell(1); }, [&] { return device().isOpen(); },
+         [&] { return device()._closeBtn.Get(); }},
         {"door",
-         [&] { StaticBus<framework::EventDoorUpgrade>::Post(framework::EventDoorUpgrade(&door(0))); },
+         [&] {
+             StaticBus<framework::EventDoorUpgrade>::Post(framework::EventDoorUpgrade(&door(0)));
+         },
          [&] { return doorPanel().isOpen(); }, [&] { return doorPanel()._closeBtn.Get(); }},
         {"computer",
-         [&] { StaticBus<framework::EventComputerUpgrade>::Post(framework::EventComputerUpgrade(&computer())); },
+         [&] {
+             StaticBus<framework::EventComputerUpgrade>::Post(
+                 framework::EventComputerUpgrade(&computer()));
+         },
          [&] { return computerPanel().isOpen(); }, [&] { return computerPanel()._closeBtn.Get(); }},
     };
     for (const Case& c : cases) {
@@ -310,7 +326,8 @@ TEST_F(PanelsTest, EveryPanelClosesOnUpgradeCloseAndOnItsCloseButton) {
         tutorialCalls.clear();
         StaticBus<framework::EventUpgradeClose>::Post();
         EXPECT_FALSE(c.isOpen());
-        EXPECT_EQ(tutorialCalls, std::vector<std::string>{"CheckTutorial"}) << "only the open panel closes";
+        EXPECT_EQ(tutorialCalls, std::vector<std::string>{"CheckTutorial"})
+            << "only the open panel closes";
 
         c.open();
         Step(kFrame);
