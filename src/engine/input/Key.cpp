@@ -16,6 +16,8 @@ constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames =
     "Escape", "Space", "Return", "Backspace", "Tab", "LeftShift", "RightShift", "LeftCtrl",
     "RightCtrl",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "Keypad0", "Keypad1", "Keypad2", "Keypad3", "Keypad4", "Keypad5", "Keypad6", "Keypad7",
+    "Keypad8", "Keypad9",
 };
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

@@ -14,13 +14,14 @@ enum class Key {
     Up, Down, Left, Right,
     Escape, Space, Return, Backspace, Tab, LeftShift, RightShift, LeftCtrl, RightCtrl,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
     Count
 };
 
 /// The back key of a phone; the same key as Escape.
 constexpr Key kBackKey = Key::Escape;
 
-/// "A".."Z", "0".."9", "Up", "Escape", "F1"...; "None" for Key::None.
+/// "A".."Z", "0".."9", "Up", "Escape", "F1", "Keypad0"...; "None" for Key::None.
 std::string_view KeyName(Key key);
 /// Parses a key name case-insensitively; also accepts "Back" (Escape), "Enter" (Return),
 /// "Esc", "ArrowUp"-style arrow names and "Alpha0".."Alpha9".

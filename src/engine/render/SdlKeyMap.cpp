@@ -10,11 +10,11 @@ Key KeyFromSdlKeycode(int32_t keycode) {
     if (keycode >= SDLK_0 && keycode <= SDLK_9)
         return static_cast<Key>(static_cast<int>(Key::Num0) + (keycode - SDLK_0));
     if (keycode >= SDLK_KP_1 && keycode <= SDLK_KP_9)
-        return static_cast<Key>(static_cast<int>(Key::Num1) + (keycode - SDLK_KP_1));
+        return static_cast<Key>(static_cast<int>(Key::Keypad1) + (keycode - SDLK_KP_1));
     if (keycode >= SDLK_F1 && keycode <= SDLK_F12)
         return static_cast<Key>(static_cast<int>(Key::F1) + (keycode - SDLK_F1));
     switch (keycode) {
-        case SDLK_KP_0: return Key::Num0;
+        case SDLK_KP_0: return Key::Keypad0;
         case SDLK_UP: return Key::Up;
         case SDLK_DOWN: return Key::Down;
         case SDLK_LEFT: return Key::Left;

@@ -175,6 +175,7 @@ TEST(KeyNames, ParseAndPrint) {
         {"Escape", Key::Escape}, {"back", Key::Escape}, {"ESC", Key::Escape}, {"a", Key::A},
         {"Z", Key::Z},           {"7", Key::Num7},      {"Alpha3", Key::Num3}, {"Up", Key::Up},
         {"RightArrow", Key::Right}, {"enter", Key::Return}, {"F12", Key::F12},
+        {"Keypad0", Key::Keypad0}, {"keypad9", Key::Keypad9},
         {"", std::nullopt},      {"Hyper", std::nullopt}, {"AA", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::ParseKey(c.name), c.key) << c.name;
