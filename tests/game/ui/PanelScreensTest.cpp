@@ -171,6 +171,33 @@ TEST_F(PanelScreensTest, DoorComputerAndRepairPanelsAreReadable) {
     Tap(*panels->repair->_closeBtn.Get());
 }
 
+/// The shipped devices and tabs: every entry of every tab fits its row.
+class ShippedPanelScreensTest : public PanelScreensTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(platform_);
+        render = &engine.AddSystem<engine::RenderSystem>(
+            *platform_, engine::RenderConfig{.assetsRoot = ROOMSIEGE_ASSETS_DIR});
+        const engine::Resources assets(ROOMSIEGE_ASSETS_DIR);
+        auto content = LevelContent::Load(assets);
+        ASSERT_TRUE(content.has_value());
+        StartWithTabs(std::move(*content), BuildTabConfig::Load(assets));
+    }
+};
+
+TEST_F(ShippedPanelScreensTest, EveryShippedEntryFitsItsRow) {
+    Wallet(100000, 100000);
+    TapCell(0);
+    ASSERT_TRUE(build().isOpen());
+    int entries = 0;
+    for (int tab = 0; build().Tab(tab); ++tab) {
+        Tap(*build().Tab(tab)->_tabBtn.Get());
+        entries += static_cast<int>(build().Tab(tab)->entries().size());
+        Shoot("panel_build_shipped_tab" + std::to_string(tab), *build()._root.Get());
+    }
+    EXPECT_EQ(entries, kTowerTypeCount) << "every kind has a template and an entry";
+}
+
 TEST(BuildTabConfigTest, AuthoredTabsOfferEveryKindOnceInTeachingOrder) {
     const auto tabs = BuildTabConfig::Load(engine::Resources(ROOMSIEGE_ASSETS_DIR));
     ASSERT_GE(tabs.size(), 3u);
