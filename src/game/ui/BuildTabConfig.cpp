@@ -27,16 +27,20 @@ std::vector<BuildTabConfig> FromJson(const nlohmann::json& root) {
             continue;
         }
         BuildTabConfig tab;
-        if (const auto it = entry.find("name"); it != entry.end() && it->is_string()) tab.name = it->get<std::string>();
+        if (const auto it = entry.find("name"); it != entry.end() && it->is_string())
+            tab.name = it->get<std::string>();
         if (const auto it = entry.find("towers"); it != entry.end() && it->is_array()) {
             for (const auto& kind : *it) {
-                const auto type = kind.is_string() ? ParseTowerType(kind.get<std::string>()) : std::nullopt;
+                const auto type =
+                    kind.is_string() ? ParseTowerType(kind.get<std::string>()) : std::nullopt;
                 if (!type) {
-                    spdlog::error("BuildTabConfig: tab {} lists an unknown kind {}; skipped", i, kind.dump());
+                    spdlog::error("BuildTabConfig: tab {} lists an unknown kind {}; skipped", i,
+                                  kind.dump());
                     continue;
                 }
                 if (!listed.insert(*type).second) {
-                    spdlog::error("BuildTabConfig: tab {} lists {} again; kept on its first tab", i, ToString(*type));
+                    spdlog::error("BuildTabConfig: tab {} lists {} again; kept on its first tab", i,
+                                  ToString(*type));
                     continue;
                 }
                 tab.towerTypes.push_back(*type);
@@ -72,7 +76,8 @@ std::vector<BuildTabConfig> BuildTabConfig::Defaults() {
     using T = TowerType;
     return {
         {"基础", {T::Gun, T::EnergyGenerator, T::RepairEngine, T::Atm1, T::Atm2, T::Atm3, T::Atm4}},
-        {"辅助", {T::Siren, T::CoinEngine, T::ChemicalBottle, T::PowerBooster, T::NavigationSystem}},
+        {"辅助",
+         {T::Siren, T::CoinEngine, T::ChemicalBottle, T::PowerBooster, T::NavigationSystem}},
         {"防御", {T::ShockEngine, T::Fridge, T::ScanMachine, T::DeathMachine, T::Trap}},
     };
 }

@@ -31,7 +31,8 @@ bool ComputerLesson() {
 }  // namespace
 
 ComputerUI& ComputerUI::Create(engine::GameObject& parent, const std::string& name, int type) {
-    engine::GameObject& card = PanelKit::Box(parent, name, {0.0f, 0.0f}, kSize, PanelKit::kCard, 22.0f);
+    engine::GameObject& card =
+        PanelKit::Box(parent, name, {0.0f, 0.0f}, kSize, PanelKit::kCard, 22.0f);
     ComputerUI& ui = card.AddComponent<ComputerUI>();
     ui._type = type;
     ui.Build(RewardPlacement::Gameplay_Button_Upgrade_Computer, true);

@@ -18,11 +18,14 @@ ComputerUpgrade& ComputerUpgrade::Create(engine::GameObject& canvas) {
     ComputerUpgrade& panel = object.AddComponent<ComputerUpgrade>();
     engine::GameObject& root = PanelKit::Root(object, "Root");
     panel._root = &root;
-    engine::GameObject& frame = PanelKit::Box(root, "Frame", {0.0f, -60.0f}, {704.0f, 640.0f}, PanelKit::kFrame, 26.0f);
+    engine::GameObject& frame =
+        PanelKit::Box(root, "Frame", {0.0f, -60.0f}, {704.0f, 640.0f}, PanelKit::kFrame, 26.0f);
     ComputerUI& price = ComputerUI::Create(frame, "ComputerUIPrice", UpgradeCardUI::kPaying);
-    price.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({-172.0f, -20.0f});
+    price.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+        {-172.0f, -20.0f});
     ComputerUI& reward = ComputerUI::Create(frame, "ComputerUIReward", UpgradeCardUI::kAdvert);
-    reward.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({172.0f, -20.0f});
+    reward.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+        {172.0f, -20.0f});
     panel._computerUIPrice = &price;
     panel._computerUIReward = &reward;
     engine::Button& close = PanelKit::CloseButton(frame, {320.0f, 290.0f});
@@ -36,14 +39,17 @@ ComputerUpgrade& ComputerUpgrade::Create(engine::GameObject& canvas) {
 }
 
 void ComputerUpgrade::Awake() {
-    framework::StaticBus<framework::EventComputerUpgrade>::Subscribe(this, &ComputerUpgrade::StaticBus_ComputerUpgrade);
-    framework::StaticBus<framework::EventUpgradeClose>::Subscribe(this, &ComputerUpgrade::StaticBus_UpgradeClose);
+    framework::StaticBus<framework::EventComputerUpgrade>::Subscribe(
+        this, &ComputerUpgrade::StaticBus_ComputerUpgrade);
+    framework::StaticBus<framework::EventUpgradeClose>::Subscribe(
+        this, &ComputerUpgrade::StaticBus_UpgradeClose);
 }
 
 void ComputerUpgrade::OnDestroy() {
-    framework::StaticBus<framework::EventComputerUpgrade>::Unsubscribe(this,
-                                                                       &ComputerUpgrade::StaticBus_ComputerUpgrade);
-    framework::StaticBus<framework::EventUpgradeClose>::Unsubscribe(this, &ComputerUpgrade::StaticBus_UpgradeClose);
+    framework::StaticBus<framework::EventComputerUpgrade>::Unsubscribe(
+        this, &ComputerUpgrade::StaticBus_ComputerUpgrade);
+    framework::StaticBus<framework::EventUpgradeClose>::Unsubscribe(
+        this, &ComputerUpgrade::StaticBus_UpgradeClose);
 }
 
 bool ComputerUpgrade::isOpen() const {
@@ -65,9 +71,13 @@ void ComputerUpgrade::StaticBus_ComputerUpgrade(const framework::EventComputerUp
     }
 }
 
-void ComputerUpgrade::StaticBus_UpgradeClose(const framework::EventUpgradeClose&) { Close(); }
+void ComputerUpgrade::StaticBus_UpgradeClose(const framework::EventUpgradeClose&) {
+    Close();
+}
 
-void ComputerUpgrade::BtnClose_OnClick() { Close(); }
+void ComputerUpgrade::BtnClose_OnClick() {
+    Close();
+}
 
 void ComputerUpgrade::Close() {
     if (!isOpen()) return;

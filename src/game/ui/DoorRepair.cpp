@@ -37,7 +37,9 @@ void ClearBrokenDoorMarks() {
         if (Boss* boss = handle.Get()) boss->isDestroyDoor = false;
 }
 
-void Resume() { engine::Engine::Get().time().SetTimeScale(1.0f); }
+void Resume() {
+    engine::Engine::Get().time().SetTimeScale(1.0f);
+}
 
 }  // namespace
 
@@ -47,15 +49,18 @@ DoorRepair& DoorRepair::Create(engine::GameObject& canvas) {
     DoorRepair& panel = object.AddComponent<DoorRepair>();
     engine::GameObject& root = PanelKit::Root(object, "Root");
     panel._root = &root;
-    engine::GameObject& frame = PanelKit::Box(root, "Frame", {0.0f, 0.0f}, {620.0f, 560.0f}, PanelKit::kFrame, 26.0f);
-    PanelKit::Label(frame, "Title", "Repair Door", 40, {0.0f, 210.0f}, {520.0f, 56.0f}, PanelKit::kText);
+    engine::GameObject& frame =
+        PanelKit::Box(root, "Frame", {0.0f, 0.0f}, {620.0f, 560.0f}, PanelKit::kFrame, 26.0f);
+    PanelKit::Label(frame, "Title", "Repair Door", 40, {0.0f, 210.0f}, {520.0f, 56.0f},
+                    PanelKit::kText);
     engine::GameObject& door = PanelKit::Box(frame, "Door", {0.0f, 50.0f}, {180.0f, 180.0f},
                                              engine::Color::FromRgb(0xA1887F), 20.0f);
-    PanelKit::Label(door, "Caption", "D", 64, {0.0f, 0.0f}, {160.0f, 120.0f}, engine::Color::FromRgb(0x14202E));
+    PanelKit::Label(door, "Caption", "D", 64, {0.0f, 0.0f}, {160.0f, 120.0f},
+                    engine::Color::FromRgb(0x14202E));
 
     engine::Handle<DoorRepair> self(&panel);
-    engine::Button& gem = PanelKit::MakeButton(frame, "BtnGem", "", {-140.0f, -170.0f}, {250.0f, 100.0f},
-                                               PanelKit::kBuy);
+    engine::Button& gem = PanelKit::MakeButton(frame, "BtnGem", "", {-140.0f, -170.0f},
+                                               {250.0f, 100.0f}, PanelKit::kBuy);
     engine::Handle<engine::Text> gemPrice;
     PanelKit::Badge(gem.gameObject(), "Gem", PanelKit::kGem, "◆", gemPrice, 32);
     if (engine::Text* t = gemPrice.Get()) t->SetText(std::to_string(kGemPrice));
@@ -64,8 +69,8 @@ DoorRepair& DoorRepair::Create(engine::GameObject& canvas) {
     });
     panel._gemBtn = &gem;
 
-    engine::Button& advert = PanelKit::MakeButton(frame, "BtnReward", "AD", {140.0f, -170.0f}, {250.0f, 100.0f},
-                                                  PanelKit::kAdvert, 36);
+    engine::Button& advert = PanelKit::MakeButton(frame, "BtnReward", "AD", {140.0f, -170.0f},
+                                                  {250.0f, 100.0f}, PanelKit::kAdvert, 36);
     UIButtonAdReward& reward = advert.gameObject().AddComponent<UIButtonAdReward>();
     reward._placement = RewardPlacement::Gameplay_Button_Repair_Door;
     reward.eventReward.AddListener([self](bool rewarded) {
@@ -83,11 +88,13 @@ DoorRepair& DoorRepair::Create(engine::GameObject& canvas) {
 }
 
 void DoorRepair::Awake() {
-    framework::StaticBus<framework::EventDoorRepair>::Subscribe(this, &DoorRepair::StaticBus_DoorRepair);
+    framework::StaticBus<framework::EventDoorRepair>::Subscribe(this,
+                                                                &DoorRepair::StaticBus_DoorRepair);
 }
 
 void DoorRepair::OnDestroy() {
-    framework::StaticBus<framework::EventDoorRepair>::Unsubscribe(this, &DoorRepair::StaticBus_DoorRepair);
+    framework::StaticBus<framework::EventDoorRepair>::Unsubscribe(
+        this, &DoorRepair::StaticBus_DoorRepair);
 }
 
 bool DoorRepair::isOpen() const {

@@ -19,20 +19,24 @@ constexpr engine::Color kDoorTile = engine::Color::FromRgb(0xA1887F);
 
 bool DoorLesson() {
     Gameplay* gameplay = Gameplay::Current();
-    return !DataTutorial::completeTut() && gameplay && gameplay->tutorial().state() == TutorialState::DoorUpgrade;
+    return !DataTutorial::completeTut() && gameplay &&
+           gameplay->tutorial().state() == TutorialState::DoorUpgrade;
 }
 
 }  // namespace
 
 DoorUI& DoorUI::Create(engine::GameObject& parent, const std::string& name, int type) {
-    engine::GameObject& card = PanelKit::Box(parent, name, {0.0f, 0.0f}, kSize, PanelKit::kCard, 22.0f);
+    engine::GameObject& card =
+        PanelKit::Box(parent, name, {0.0f, 0.0f}, kSize, PanelKit::kCard, 22.0f);
     DoorUI& ui = card.AddComponent<DoorUI>();
     ui._type = type;
     ui.Build(RewardPlacement::Gameplay_Button_Upgrade_Door, false);
     return ui;
 }
 
-std::string DoorUI::DisplayName(const Door& door) { return kNamePrefix + std::to_string(door.level + 2); }
+std::string DoorUI::DisplayName(const Door& door) {
+    return kNamePrefix + std::to_string(door.level + 2);
+}
 
 void DoorUI::Show(Door& door, bool price) {
     const int next = door.level + 1;
@@ -43,8 +47,8 @@ void DoorUI::Show(Door& door, bool price) {
     }
     _door = &door;
     const DoorConfig& config = door.configs[static_cast<size_t>(next)];
-    Present(config.avatar, "D", kDoorTile, DisplayName(door), door.GetDescription(next), config.goldPrice,
-            config.energyPrice, price && DoorLesson());
+    Present(config.avatar, "D", kDoorTile, DisplayName(door), door.GetDescription(next),
+            config.goldPrice, config.energyPrice, price && DoorLesson());
 }
 
 void DoorUI::Update() {
@@ -65,7 +69,8 @@ void DoorUI::BtnUpgrade_OnClick() {
 void DoorUI::OnReward(bool rewarded) {
     Door* door = _door.Get();
     if (!rewarded || !door) return;
-    if (door->level + 1 >= static_cast<int>(door->configs.size())) return;  // already raised meanwhile
+    if (door->level + 1 >= static_cast<int>(door->configs.size()))
+        return;  // already raised meanwhile
     door->LevelUp();
     Success();
 }

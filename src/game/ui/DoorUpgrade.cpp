@@ -18,11 +18,14 @@ DoorUpgrade& DoorUpgrade::Create(engine::GameObject& canvas) {
     DoorUpgrade& panel = object.AddComponent<DoorUpgrade>();
     engine::GameObject& root = PanelKit::Root(object, "Root");
     panel._root = &root;
-    engine::GameObject& frame = PanelKit::Box(root, "Frame", {0.0f, -60.0f}, {704.0f, 640.0f}, PanelKit::kFrame, 26.0f);
+    engine::GameObject& frame =
+        PanelKit::Box(root, "Frame", {0.0f, -60.0f}, {704.0f, 640.0f}, PanelKit::kFrame, 26.0f);
     DoorUI& price = DoorUI::Create(frame, "DoorUIPrice", UpgradeCardUI::kPaying);
-    price.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({-172.0f, -20.0f});
+    price.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+        {-172.0f, -20.0f});
     DoorUI& reward = DoorUI::Create(frame, "DoorUIReward", UpgradeCardUI::kAdvert);
-    reward.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({172.0f, -20.0f});
+    reward.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+        {172.0f, -20.0f});
     panel._doorUIPrice = &price;
     panel._doorUIReward = &reward;
     engine::Button& close = PanelKit::CloseButton(frame, {320.0f, 290.0f});
@@ -36,13 +39,17 @@ DoorUpgrade& DoorUpgrade::Create(engine::GameObject& canvas) {
 }
 
 void DoorUpgrade::Awake() {
-    framework::StaticBus<framework::EventDoorUpgrade>::Subscribe(this, &DoorUpgrade::StaticBus_DoorUpgrade);
-    framework::StaticBus<framework::EventUpgradeClose>::Subscribe(this, &DoorUpgrade::StaticBus_UpgradeClose);
+    framework::StaticBus<framework::EventDoorUpgrade>::Subscribe(
+        this, &DoorUpgrade::StaticBus_DoorUpgrade);
+    framework::StaticBus<framework::EventUpgradeClose>::Subscribe(
+        this, &DoorUpgrade::StaticBus_UpgradeClose);
 }
 
 void DoorUpgrade::OnDestroy() {
-    framework::StaticBus<framework::EventDoorUpgrade>::Unsubscribe(this, &DoorUpgrade::StaticBus_DoorUpgrade);
-    framework::StaticBus<framework::EventUpgradeClose>::Unsubscribe(this, &DoorUpgrade::StaticBus_UpgradeClose);
+    framework::StaticBus<framework::EventDoorUpgrade>::Unsubscribe(
+        this, &DoorUpgrade::StaticBus_DoorUpgrade);
+    framework::StaticBus<framework::EventUpgradeClose>::Unsubscribe(
+        this, &DoorUpgrade::StaticBus_UpgradeClose);
 }
 
 bool DoorUpgrade::isOpen() const {
@@ -63,9 +70,13 @@ void DoorUpgrade::StaticBus_DoorUpgrade(const framework::EventDoorUpgrade& e) {
     }
 }
 
-void DoorUpgrade::StaticBus_UpgradeClose(const framework::EventUpgradeClose&) { Close(); }
+void DoorUpgrade::StaticBus_UpgradeClose(const framework::EventUpgradeClose&) {
+    Close();
+}
 
-void DoorUpgrade::BtnClose_OnClick() { Close(); }
+void DoorUpgrade::BtnClose_OnClick() {
+    Close();
+}
 
 void DoorUpgrade::Close() {
     if (!isOpen()) return;

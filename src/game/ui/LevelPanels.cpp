@@ -13,7 +13,8 @@
 
 namespace game {
 
-LevelPanels& LevelPanels::Create(engine::GameObject& canvas, const std::vector<BuildTabConfig>& tabs) {
+LevelPanels& LevelPanels::Create(engine::GameObject& canvas,
+                                 const std::vector<BuildTabConfig>& tabs) {
     engine::GameObject& object = engine::UIFactory::CreateStretched(canvas, "LevelPanels");
     LevelPanels& panels = object.AddComponent<LevelPanels>();
     panels.build = &TowerBuild::Create(object, tabs);
@@ -24,7 +25,8 @@ LevelPanels& LevelPanels::Create(engine::GameObject& canvas, const std::vector<B
     return panels;
 }
 
-LevelPanels& LevelPanels::Create(engine::GameObject& canvas, const std::filesystem::path& assetsRoot) {
+LevelPanels& LevelPanels::Create(engine::GameObject& canvas,
+                                 const std::filesystem::path& assetsRoot) {
     return Create(canvas, BuildTabConfig::Load(engine::Resources(assetsRoot)));
 }
 

@@ -12,10 +12,11 @@ namespace {
 
 constexpr int kSortingOrder = 40;  // above devices, doors and characters
 
-engine::SpriteRenderer& Part(engine::GameObject& owner, const char* name, engine::Vec2 size, engine::Color color,
-                             engine::Vec3 at) {
+engine::SpriteRenderer& Part(engine::GameObject& owner, const char* name, engine::Vec2 size,
+                             engine::Color color, engine::Vec3 at) {
     engine::Transform* found = owner.transform().Find(name);
-    engine::GameObject& part = found ? found->gameObject() : engine::GameObject::Create(name, &owner);
+    engine::GameObject& part =
+        found ? found->gameObject() : engine::GameObject::Create(name, &owner);
     if (!found) part.transform().SetLocalPosition(at);
     engine::SpriteRenderer* sprite = part.GetComponent<engine::SpriteRenderer>();
     if (!sprite) {
@@ -33,9 +34,12 @@ NotifiUpgrade& NotifiUpgrade::Attach(engine::GameObject& hint) {
 }
 
 void NotifiUpgrade::FindParts() {
-    if (!_cell) _cell = &Part(gameObject(), "Cell", {0.5f, 0.5f}, engine::Color::FromRgb(0x66BB6A, 0.85f), {});
+    if (!_cell)
+        _cell =
+            &Part(gameObject(), "Cell", {0.5f, 0.5f}, engine::Color::FromRgb(0x66BB6A, 0.85f), {});
     if (!_arrow)
-        _arrow = &Part(gameObject(), "Arrow", {0.22f, 0.3f}, engine::Color::FromRgb(0xFFEB3B), {0.0f, 0.1f, 0.0f});
+        _arrow = &Part(gameObject(), "Arrow", {0.22f, 0.3f}, engine::Color::FromRgb(0xFFEB3B),
+                       {0.0f, 0.1f, 0.0f});
 }
 
 void NotifiUpgrade::Awake() {
@@ -66,8 +70,10 @@ void NotifiUpgrade::OnDisable() {
 void NotifiUpgrade::LateUpdate() {
     const bool wanted = OwnerWantsShown();
     if (wanted == shown_) return;
-    if (wanted) Show();
-    else Hide();
+    if (wanted)
+        Show();
+    else
+        Hide();
 }
 
 void NotifiUpgrade::OnDestroy() {
@@ -77,7 +83,8 @@ void NotifiUpgrade::OnDestroy() {
 
 bool NotifiUpgrade::OwnerWantsShown() const {
     const engine::Transform* parent = transform().parent();
-    if (const Tower* tower = parent ? parent->gameObject().GetComponent<Tower>() : nullptr) return tower->hintShown();
+    if (const Tower* tower = parent ? parent->gameObject().GetComponent<Tower>() : nullptr)
+        return tower->hintShown();
     return gameObject().activeInHierarchy();
 }
 

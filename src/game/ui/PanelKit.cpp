@@ -34,10 +34,11 @@ GameObject& PanelKit::Box(GameObject& parent, const std::string& name, Vec2 posi
     return box;
 }
 
-engine::Text& PanelKit::Label(GameObject& parent, const std::string& name, std::string text, int fontSize,
-                              Vec2 position, Vec2 size, engine::Color color, engine::HorizontalAlign align,
-                              engine::VerticalAlign valign) {
-    GameObject& object = UIFactory::CreateText(parent, name, std::move(text), fontSize, position, size, color);
+engine::Text& PanelKit::Label(GameObject& parent, const std::string& name, std::string text,
+                              int fontSize, Vec2 position, Vec2 size, engine::Color color,
+                              engine::HorizontalAlign align, engine::VerticalAlign valign) {
+    GameObject& object =
+        UIFactory::CreateText(parent, name, std::move(text), fontSize, position, size, color);
     engine::Text& label = *object.GetComponent<engine::Text>();
     label.SetAlignment(align, valign);
     label.SetWrap(true);
@@ -45,30 +46,35 @@ engine::Text& PanelKit::Label(GameObject& parent, const std::string& name, std::
     return label;
 }
 
-engine::Button& PanelKit::MakeButton(GameObject& parent, const std::string& name, const std::string& caption,
-                                     Vec2 position, Vec2 size, engine::Color color, int fontSize) {
+engine::Button& PanelKit::MakeButton(GameObject& parent, const std::string& name,
+                                     const std::string& caption, Vec2 position, Vec2 size,
+                                     engine::Color color, int fontSize) {
     GameObject& object = UIFactory::CreateButton(parent, name, caption, position, size, color);
     if (auto* label = object.transform().Find("Label")) {
-        if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->SetFontSize(fontSize);
+        if (auto* text = label->gameObject().GetComponent<engine::Text>())
+            text->SetFontSize(fontSize);
     }
     return *object.GetComponent<engine::Button>();
 }
 
 engine::Button& PanelKit::CloseButton(GameObject& parent, Vec2 position) {
-    engine::Button& button = MakeButton(parent, "BtnClose", "X", position, {72.0f, 72.0f}, kClose, 34);
+    engine::Button& button =
+        MakeButton(parent, "BtnClose", "X", position, {72.0f, 72.0f}, kClose, 34);
     button.gameObject().GetComponent<engine::Image>()->SetCornerRadius(36.0f);
     return button;
 }
 
-GameObject& PanelKit::Badge(GameObject& slot, const std::string& name, engine::Color mark, const std::string& glyph,
-                            engine::Handle<engine::Text>& priceText, int fontSize) {
+GameObject& PanelKit::Badge(GameObject& slot, const std::string& name, engine::Color mark,
+                            const std::string& glyph, engine::Handle<engine::Text>& priceText,
+                            int fontSize) {
     // Tall enough for the price's line; two badges stacked 30 pixels apart may touch, not clip.
     const float height = std::round(static_cast<float>(fontSize) * 1.35f);
     GameObject& badge = UIFactory::CreateRect(slot, name, {0.0f, 0.0f}, {150.0f, height});
     GameObject& icon = Box(badge, "Icon", {-24.0f, 0.0f}, {28.0f, 28.0f}, mark, 14.0f);
     icon.GetComponent<engine::Image>()->SetRaycastTarget(false);
     if (!glyph.empty())
-        Label(icon, "Glyph", glyph, 18, {0.0f, 0.0f}, {28.0f, 28.0f}, engine::Color::FromRgb(0x202020));
+        Label(icon, "Glyph", glyph, 18, {0.0f, 0.0f}, {28.0f, 28.0f},
+              engine::Color::FromRgb(0x202020));
     priceText = &Label(badge, "Price", "0", fontSize, {51.0f, 0.0f}, {110.0f, height}, kText,
                        engine::HorizontalAlign::Left);
     return badge;
@@ -82,15 +88,17 @@ GameObject& PanelKit::Hand(GameObject& parent, Vec2 position, const std::string&
     return hand;
 }
 
-void PanelKit::PlaceBadges(GameObject* coin, GameObject* energy, engine::Text* coinText, engine::Text* energyText,
-                           int gold, int energyPrice) {
+void PanelKit::PlaceBadges(GameObject* coin, GameObject* energy, engine::Text* coinText,
+                           engine::Text* energyText, int gold, int energyPrice) {
     const bool showGold = gold > 0;
     const bool showEnergy = energyPrice > 0;
     auto place = [](GameObject* badge, bool shown, Vec2 at) {
         if (!badge) return;
         badge->SetActive(shown);
-        if (auto* rect = badge->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(at);
-        else badge->transform().SetLocalPosition({at.x, at.y, 0.0f});
+        if (auto* rect = badge->GetComponent<engine::RectTransform>())
+            rect->SetAnchoredPosition(at);
+        else
+            badge->transform().SetLocalPosition({at.x, at.y, 0.0f});
     };
     const bool both = showGold && showEnergy;
     place(coin, showGold, both ? kGoldBadgeBoth : Vec2{});
@@ -114,10 +122,11 @@ void PanelKit::EnableByPrice(engine::Button& button, int gold, int energy) {
     button.SetInteractable(goldOk && energyOk);
 }
 
-void PanelKit::ReplaceAvatar(GameObject& content, const std::string& sprite, const std::string& caption,
-                             engine::Color color) {
+void PanelKit::ReplaceAvatar(GameObject& content, const std::string& sprite,
+                             const std::string& caption, engine::Color color) {
     // Leave the old picture out of this frame's drawing too: destruction waits for the frame's end.
-    for (engine::Transform* child : std::vector<engine::Transform*>(content.transform().children())) {
+    for (engine::Transform* child :
+         std::vector<engine::Transform*>(content.transform().children())) {
         child->gameObject().SetActive(false);
         GameObject::Destroy(&child->gameObject());
     }
@@ -126,7 +135,8 @@ void PanelKit::ReplaceAvatar(GameObject& content, const std::string& sprite, con
     image.SetCornerRadius(16.0f);
     image.SetRaycastTarget(false);
     if (!caption.empty())
-        Label(tile, "Caption", caption, 34, {0.0f, 0.0f}, {96.0f, 60.0f}, engine::Color::FromRgb(0x14202E));
+        Label(tile, "Caption", caption, 34, {0.0f, 0.0f}, {96.0f, 60.0f},
+              engine::Color::FromRgb(0x14202E));
 }
 
 std::string PanelKit::Initials(const std::string& spacedName) {
@@ -148,7 +158,8 @@ void PanelKit::SetShown(const engine::Handle<GameObject>& object, bool shown) {
 }
 
 void PanelKit::SetShown(const engine::Handle<engine::Text>& text, bool shown) {
-    if (engine::Text* t = text.Get(); t && t->gameObject().activeSelf() != shown) t->gameObject().SetActive(shown);
+    if (engine::Text* t = text.Get(); t && t->gameObject().activeSelf() != shown)
+        t->gameObject().SetActive(shown);
 }
 
 }  // namespace game

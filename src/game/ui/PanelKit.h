@@ -45,24 +45,26 @@ public:
     /// nothing underneath (the world, the HUD) reacts while the panel is open.
     static engine::GameObject& Root(engine::GameObject& parent, const std::string& name);
     /// A rounded box.
-    static engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
-                                   engine::Vec2 size, engine::Color color, float radius = 20.0f);
+    static engine::GameObject& Box(engine::GameObject& parent, const std::string& name,
+                                   engine::Vec2 position, engine::Vec2 size, engine::Color color,
+                                   float radius = 20.0f);
     /// A label (not a raycast target), aligned inside its box, wrapping, with colour tags.
-    static engine::Text& Label(engine::GameObject& parent, const std::string& name, std::string text, int fontSize,
-                               engine::Vec2 position, engine::Vec2 size, engine::Color color,
+    static engine::Text& Label(engine::GameObject& parent, const std::string& name,
+                               std::string text, int fontSize, engine::Vec2 position,
+                               engine::Vec2 size, engine::Color color,
                                engine::HorizontalAlign align = engine::HorizontalAlign::Center,
                                engine::VerticalAlign valign = engine::VerticalAlign::Middle);
     /// A rounded button with a centred caption (may be empty).
-    static engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& caption,
-                                      engine::Vec2 position, engine::Vec2 size, engine::Color color,
-                                      int fontSize = 28);
+    static engine::Button& MakeButton(engine::GameObject& parent, const std::string& name,
+                                      const std::string& caption, engine::Vec2 position,
+                                      engine::Vec2 size, engine::Color color, int fontSize = 28);
     /// The round "X" button at a panel's corner.
     static engine::Button& CloseButton(engine::GameObject& parent, engine::Vec2 position);
     /// A price badge (a coin, bolt or gem mark and the price) centred in `slot`; returns the badge
     /// and its price text through `priceText`.
-    static engine::GameObject& Badge(engine::GameObject& slot, const std::string& name, engine::Color mark,
-                                     const std::string& glyph, engine::Handle<engine::Text>& priceText,
-                                     int fontSize = 26);
+    static engine::GameObject& Badge(engine::GameObject& slot, const std::string& name,
+                                     engine::Color mark, const std::string& glyph,
+                                     engine::Handle<engine::Text>& priceText, int fontSize = 26);
     /// The tutorial's pointing hand inside a panel (hidden); `glyph` shows which way it points.
     static constexpr const char* kPointRight = "▶";
     static constexpr const char* kPointUp = "▲";
@@ -71,16 +73,18 @@ public:
 
     /// Shows the gold badge when `gold` > 0 and the energy badge when `energy` > 0, both at the
     /// origin of their slot, or at (0, 15) and (0, -15) when both are shown; writes both prices.
-    static void PlaceBadges(engine::GameObject* coin, engine::GameObject* energy, engine::Text* coinText,
-                            engine::Text* energyText, int gold, int energyPrice);
+    static void PlaceBadges(engine::GameObject* coin, engine::GameObject* energy,
+                            engine::Text* coinText, engine::Text* energyText, int gold,
+                            int energyPrice);
     /// Enables `button` by the player's stock against the shown prices: gold only, energy only or
     /// both are compared; with neither price the button keeps its state.
     static void EnableByPrice(engine::Button& button, int gold, int energy);
     /// Replaces the picture under `content` by a tile of the avatar art (`sprite`, may be empty
     /// or missing: the tile's colour shows instead) captioned `caption`.
-    static void ReplaceAvatar(engine::GameObject& content, const std::string& sprite, const std::string& caption,
-                              engine::Color color);
-    /// The short caption of a picture: the initials of the name's words ("Energy Generator" → "EG").
+    static void ReplaceAvatar(engine::GameObject& content, const std::string& sprite,
+                              const std::string& caption, engine::Color color);
+    /// The short caption of a picture: the initials of the name's words ("Energy Generator" →
+    /// "EG").
     static std::string Initials(const std::string& spacedName);
 
     static void SetShown(const engine::Handle<engine::GameObject>& object, bool shown);

@@ -33,8 +33,8 @@ constexpr Vec2 kListPosition{0.0f, -45.0f};
 constexpr Vec2 kListSize{TowerUI::kSize.x, 980.0f};
 
 TowerTab& CreateTab(GameObject& frame, const BuildTabConfig& config, int index) {
-    GameObject& tabObject = engine::UIFactory::CreateRect(frame, "Tab" + std::to_string(index), {0.0f, 0.0f},
-                                                          kFrameSize);
+    GameObject& tabObject = engine::UIFactory::CreateRect(frame, "Tab" + std::to_string(index),
+                                                          {0.0f, 0.0f}, kFrameSize);
     TowerTab& tab = tabObject.AddComponent<TowerTab>();
     tab._towerTypes = config.towerTypes;
     tab._id = index;
@@ -55,8 +55,8 @@ TowerTab& CreateTab(GameObject& frame, const BuildTabConfig& config, int index) 
     area.AddComponent<engine::Image>(engine::Color::Clear());
     area.AddComponent<engine::RectMask2D>();
     area.AddComponent<engine::ScrollRect>();
-    GameObject& content = engine::UIFactory::CreateRect(area, "Content", {0.0f, 0.0f}, {kListSize.x, 0.0f},
-                                                        {0.5f, 1.0f});
+    GameObject& content = engine::UIFactory::CreateRect(area, "Content", {0.0f, 0.0f},
+                                                        {kListSize.x, 0.0f}, {0.5f, 1.0f});
     if (auto* rect = content.GetComponent<engine::RectTransform>()) rect->SetPivot({0.5f, 1.0f});
     tab._entryArea = &area;
     tab._contentTower = &content;
@@ -71,7 +71,8 @@ TowerBuild& TowerBuild::Create(GameObject& canvas, const std::vector<BuildTabCon
     TowerBuild& panel = object.AddComponent<TowerBuild>();
     GameObject& root = PanelKit::Root(object, "Root");
     panel._root = &root;
-    GameObject& frame = PanelKit::Box(root, "Frame", kFramePosition, kFrameSize, PanelKit::kFrame, 26.0f);
+    GameObject& frame =
+        PanelKit::Box(root, "Frame", kFramePosition, kFrameSize, PanelKit::kFrame, 26.0f);
     int shockTab = -1;
     for (size_t i = 0; i < tabs.size(); ++i) {
         panel._towerTabs.emplace_back(&CreateTab(frame, tabs[i], static_cast<int>(i)));
@@ -92,16 +93,21 @@ TowerBuild& TowerBuild::Create(GameObject& canvas, const std::vector<BuildTabCon
 }
 
 void TowerBuild::Awake() {
-    framework::StaticBus<framework::EventTowerBuild>::Subscribe(this, &TowerBuild::StaticBus_TowerBuild);
-    framework::StaticBus<framework::EventUpgradeClose>::Subscribe(this, &TowerBuild::StaticBus_UpgradeClose);
-    framework::StaticBus<framework::EventTowerBuildHandTut>::Subscribe(this, &TowerBuild::StaticBus_TowerBuildHandTut);
+    framework::StaticBus<framework::EventTowerBuild>::Subscribe(this,
+                                                                &TowerBuild::StaticBus_TowerBuild);
+    framework::StaticBus<framework::EventUpgradeClose>::Subscribe(
+        this, &TowerBuild::StaticBus_UpgradeClose);
+    framework::StaticBus<framework::EventTowerBuildHandTut>::Subscribe(
+        this, &TowerBuild::StaticBus_TowerBuildHandTut);
 }
 
 void TowerBuild::OnDestroy() {
-    framework::StaticBus<framework::EventTowerBuild>::Unsubscribe(this, &TowerBuild::StaticBus_TowerBuild);
-    framework::StaticBus<framework::EventUpgradeClose>::Unsubscribe(this, &TowerBuild::StaticBus_UpgradeClose);
-    framework::StaticBus<framework::EventTowerBuildHandTut>::Unsubscribe(this,
-                                                                         &TowerBuild::StaticBus_TowerBuildHandTut);
+    framework::StaticBus<framework::EventTowerBuild>::Unsubscribe(
+        this, &TowerBuild::StaticBus_TowerBuild);
+    framework::StaticBus<framework::EventUpgradeClose>::Unsubscribe(
+        this, &TowerBuild::StaticBus_UpgradeClose);
+    framework::StaticBus<framework::EventTowerBuildHandTut>::Unsubscribe(
+        this, &TowerBuild::StaticBus_TowerBuildHandTut);
 }
 
 void TowerBuild::Start() {
@@ -152,9 +158,13 @@ void TowerBuild::StaticBus_TowerBuildHandTut(const framework::EventTowerBuildHan
     PanelKit::SetShown(_handTut, false);
 }
 
-void TowerBuild::StaticBus_UpgradeClose(const framework::EventUpgradeClose&) { Close(); }
+void TowerBuild::StaticBus_UpgradeClose(const framework::EventUpgradeClose&) {
+    Close();
+}
 
-void TowerBuild::BtnClose_OnClick() { Close(); }
+void TowerBuild::BtnClose_OnClick() {
+    Close();
+}
 
 void TowerBuild::Close() {
     if (!isOpen()) return;

@@ -15,11 +15,13 @@
 namespace game {
 
 void TowerTab::Awake() {
-    framework::StaticBus<framework::EventTowerBuildTab>::Subscribe(this, &TowerTab::StaticBus_TowerBuildTab);
+    framework::StaticBus<framework::EventTowerBuildTab>::Subscribe(
+        this, &TowerTab::StaticBus_TowerBuildTab);
 }
 
 void TowerTab::OnDestroy() {
-    framework::StaticBus<framework::EventTowerBuildTab>::Unsubscribe(this, &TowerTab::StaticBus_TowerBuildTab);
+    framework::StaticBus<framework::EventTowerBuildTab>::Unsubscribe(
+        this, &TowerTab::StaticBus_TowerBuildTab);
 }
 
 std::vector<TowerUI*> TowerTab::entries() const {
@@ -39,14 +41,16 @@ void TowerTab::Init(int index) {
     _id = index;
     engine::GameObject* content = _contentTower.Get();
     if (!content) return;
-    for (engine::Transform* child : std::vector<engine::Transform*>(content->transform().children())) {
+    for (engine::Transform* child :
+         std::vector<engine::Transform*>(content->transform().children())) {
         child->gameObject().SetActive(false);
         engine::GameObject::Destroy(&child->gameObject());
     }
     entries_.clear();
     // A kind the night has no template of gets no entry (ShowTemplate logs it).
     for (const TowerType type : _towerTypes) {
-        TowerUI& entry = TowerUI::Create(*content, std::string("Tower_") + std::string(ToString(type)), true);
+        TowerUI& entry =
+            TowerUI::Create(*content, std::string("Tower_") + std::string(ToString(type)), true);
         if (!entry.ShowTemplate(type)) {
             entry.gameObject().SetActive(false);
             engine::GameObject::Destroy(&entry.gameObject());
@@ -71,7 +75,9 @@ void TowerTab::Active(bool active) {
         image->SetColor(active ? PanelKit::kTabSelected : PanelKit::kTabDeselected);
 }
 
-void TowerTab::StaticBus_TowerBuildTab(const framework::EventTowerBuildTab&) { Active(false); }
+void TowerTab::StaticBus_TowerBuildTab(const framework::EventTowerBuildTab&) {
+    Active(false);
+}
 
 void TowerTab::BtnTab_OnClick() {
     framework::StaticBus<framework::EventTowerBuildTab>::Post();

@@ -25,8 +25,9 @@ public:
     /// Row pitch of the entries (row height and gap), pixels.
     static constexpr float kRowPitch = 136.0f;
 
-    engine::Handle<engine::GameObject> _contentTower;  // parent of the entries (the scrolled content)
-    engine::Handle<engine::GameObject> _entryArea;     // the visible list area (shown with the tab)
+    engine::Handle<engine::GameObject>
+        _contentTower;                              // parent of the entries (the scrolled content)
+    engine::Handle<engine::GameObject> _entryArea;  // the visible list area (shown with the tab)
     engine::Handle<engine::Button> _tabBtn;
     engine::Handle<engine::Image> _tabImage;
     int _id = 0;

@@ -52,27 +52,33 @@ std::string FormatPair(int a, int b) {
 TowerUI& TowerUI::Create(engine::GameObject& parent, const std::string& name, bool isBuild) {
     using engine::HorizontalAlign;
     using engine::Vec2;
-    engine::GameObject& row = PanelKit::Box(parent, name, {0.0f, 0.0f}, kSize, PanelKit::kCard, 18.0f);
+    engine::GameObject& row =
+        PanelKit::Box(parent, name, {0.0f, 0.0f}, kSize, PanelKit::kCard, 18.0f);
     TowerUI& ui = row.AddComponent<TowerUI>();
     ui._isBuild = isBuild;
-    engine::GameObject& avatar = engine::UIFactory::CreateRect(row, "ContentAvatar", {-276.0f, 0.0f}, {104.0f, 104.0f});
+    engine::GameObject& avatar =
+        engine::UIFactory::CreateRect(row, "ContentAvatar", {-276.0f, 0.0f}, {104.0f, 104.0f});
     ui._contentAvatar = &avatar;
-    ui._nameTxt = &PanelKit::Label(row, "Name", "", 28, {-44.0f, 38.0f}, {330.0f, 36.0f}, PanelKit::kText,
-                                   HorizontalAlign::Left);
-    ui._descriptionTxt = &PanelKit::Label(row, "Description", "", 20, {-44.0f, -4.0f}, {330.0f, 50.0f},
-                                          PanelKit::kDescription, HorizontalAlign::Left);
-    ui._requireTxt = &PanelKit::Label(row, "Require", "", 20, {-44.0f, -44.0f}, {330.0f, 26.0f}, PanelKit::kRequire,
-                                      HorizontalAlign::Left);
-    ui._amountTxt = &PanelKit::Label(row, "Amount", "", 22, {250.0f, 44.0f}, {160.0f, 28.0f}, PanelKit::kCount);
-    engine::Button& button = PanelKit::MakeButton(row, "BtnEquip", "", {250.0f, -14.0f}, {160.0f, 84.0f},
-                                                  PanelKit::kBuy);
+    ui._nameTxt = &PanelKit::Label(row, "Name", "", 28, {-44.0f, 38.0f}, {330.0f, 36.0f},
+                                   PanelKit::kText, HorizontalAlign::Left);
+    ui._descriptionTxt =
+        &PanelKit::Label(row, "Description", "", 20, {-44.0f, -4.0f}, {330.0f, 50.0f},
+                         PanelKit::kDescription, HorizontalAlign::Left);
+    ui._requireTxt = &PanelKit::Label(row, "Require", "", 20, {-44.0f, -44.0f}, {330.0f, 26.0f},
+                                      PanelKit::kRequire, HorizontalAlign::Left);
+    ui._amountTxt =
+        &PanelKit::Label(row, "Amount", "", 22, {250.0f, 44.0f}, {160.0f, 28.0f}, PanelKit::kCount);
+    engine::Button& button = PanelKit::MakeButton(row, "BtnEquip", "", {250.0f, -14.0f},
+                                                  {160.0f, 84.0f}, PanelKit::kBuy);
     ui._equipBtn = &button;
     engine::Handle<TowerUI> self(&ui);
     button.onClick.AddListener([self] {
         if (TowerUI* entry = self.Get()) entry->BtnEquip_OnClick();
     });
-    ui._coinObj = &PanelKit::Badge(button.gameObject(), "Coin", PanelKit::kGold, "G", ui._coinPriceTxt);
-    ui._energyObj = &PanelKit::Badge(button.gameObject(), "Energy", PanelKit::kEnergy, "E", ui._energyPriceTxt);
+    ui._coinObj =
+        &PanelKit::Badge(button.gameObject(), "Coin", PanelKit::kGold, "G", ui._coinPriceTxt);
+    ui._energyObj =
+        &PanelKit::Badge(button.gameObject(), "Energy", PanelKit::kEnergy, "E", ui._energyPriceTxt);
     ui._coinObj->SetActive(false);
     ui._energyObj->SetActive(false);
     ui._handTut = &PanelKit::Hand(row, {150.0f, -14.0f});
@@ -114,7 +120,8 @@ void TowerUI::Show(Tower& tower, bool level) {
         return;
     }
     // Descriptions exist for the kind's levels only.
-    const std::string description = shownLevel_ < tower.levelMax ? tower.GetDescription(shownLevel_) : "";
+    const std::string description =
+        shownLevel_ < tower.levelMax ? tower.GetDescription(shownLevel_) : "";
     gunRequire_.reset();
     if (const auto* gun = dynamic_cast<const TowerGun*>(&tower); gun && !gun->configs.empty())
         gunRequire_ = gun->configs[static_cast<size_t>(
@@ -148,14 +155,14 @@ bool TowerUI::ShowTemplate(TowerType type) {
 void TowerUI::Present(const TowerConfig& config, const std::string& description) {
     const std::string name = DisplayName(type_, shownLevel_);
     if (engine::GameObject* avatar = _contentAvatar.Get())
-        PanelKit::ReplaceAvatar(*avatar, config.avatar, PanelKit::Initials(SpacedName(ToString(type_))),
-                                KindColor(type_));
+        PanelKit::ReplaceAvatar(*avatar, config.avatar,
+                                PanelKit::Initials(SpacedName(ToString(type_))), KindColor(type_));
     if (engine::Text* t = _nameTxt.Get()) t->SetText(name);
     if (engine::Text* t = _descriptionTxt.Get()) t->SetText(description);
     _gold = config.goldPrice;
     _energy = config.energyPrice;
-    PanelKit::PlaceBadges(_coinObj.Get(), _energyObj.Get(), _coinPriceTxt.Get(), _energyPriceTxt.Get(), _gold,
-                          _energy);
+    PanelKit::PlaceBadges(_coinObj.Get(), _energyObj.Get(), _coinPriceTxt.Get(),
+                          _energyPriceTxt.Get(), _gold, _energy);
     PanelKit::SetShown(_handTut, false);
     PanelKit::SetShown(_amountTxt, false);
     PanelKit::SetShown(_requireTxt, false);
@@ -173,8 +180,10 @@ void TowerUI::Update() {
     engine::Button* button = _equipBtn.Get();
     if (!button) return;
     bool limited = false;
-    if (_isBuild) UpdateCount(*button, limited);
-    else PanelKit::SetShown(_amountTxt, false);
+    if (_isBuild)
+        UpdateCount(*button, limited);
+    else
+        PanelKit::SetShown(_amountTxt, false);
     if (!limited) PanelKit::EnableByPrice(*button, _gold, _energy);
     UpdateRequire(*button);
     UpdateHand();
@@ -209,8 +218,10 @@ void TowerUI::UpdateRequire(engine::Button& button) {
     const Tower* tower = _tower.Get();
     const Room* room = tower ? tower->room.Get() : nullptr;
     if (_isBuild || !room || !next.require) return;
-    if (room->TowerLevelMax(TowerType::EnergyGenerator) < next.levelRequire) button.SetInteractable(false);
-    else PanelKit::SetShown(_requireTxt, false);
+    if (room->TowerLevelMax(TowerType::EnergyGenerator) < next.levelRequire)
+        button.SetInteractable(false);
+    else
+        PanelKit::SetShown(_requireTxt, false);
 }
 
 void TowerUI::UpdateHand() {
@@ -241,8 +252,9 @@ void TowerUI::BtnEquip_OnClick() {
         return;
     }
     if (result != PurchaseResult::Ok) {
-        spdlog::info("TowerUI: {} of {} refused ({})", cell->state == CellState::Upgrade ? "upgrade" : "build",
-                     ToString(type_), ToString(result));
+        spdlog::info("TowerUI: {} of {} refused ({})",
+                     cell->state == CellState::Upgrade ? "upgrade" : "build", ToString(type_),
+                     ToString(result));
         return;
     }
     gameplay->tutorial().CheckTutorialTower(type_);

@@ -93,8 +93,8 @@ private:
     engine::Handle<Tower> _tower;
     bool holding_ = false;
     TowerType type_ = TowerType::Gun;
-    int towerLevel_ = 0;   // the device's level (0 for a template)
-    int shownLevel_ = 0;   // L: the level whose record is shown
+    int towerLevel_ = 0;  // the device's level (0 for a template)
+    int shownLevel_ = 0;  // L: the level whose record is shown
     int _gold = 0;
     int _energy = 0;
     /// Guns: the record of level towerLevel_ + 1 (clamped), whose requirement the entry shows.

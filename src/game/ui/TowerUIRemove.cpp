@@ -16,12 +16,13 @@
 namespace game {
 
 TowerUIRemove& TowerUIRemove::Create(engine::GameObject& parent, const std::string& name) {
-    engine::GameObject& row = PanelKit::Box(parent, name, {0.0f, 0.0f}, {680.0f, 110.0f}, PanelKit::kCard, 18.0f);
+    engine::GameObject& row =
+        PanelKit::Box(parent, name, {0.0f, 0.0f}, {680.0f, 110.0f}, PanelKit::kCard, 18.0f);
     TowerUIRemove& ui = row.AddComponent<TowerUIRemove>();
     PanelKit::Label(row, "Caption", "Remove", 28, {-150.0f, 0.0f}, {340.0f, 40.0f}, PanelKit::kText,
                     engine::HorizontalAlign::Left);
-    engine::Button& button = PanelKit::MakeButton(row, "BtnRemove", "", {250.0f, 0.0f}, {160.0f, 80.0f},
-                                                  PanelKit::kRemove);
+    engine::Button& button = PanelKit::MakeButton(row, "BtnRemove", "", {250.0f, 0.0f},
+                                                  {160.0f, 80.0f}, PanelKit::kRemove);
     ui._removeBtn = &button;
     engine::Handle<TowerUIRemove> self(&ui);
     button.onClick.AddListener([self] {
@@ -39,7 +40,8 @@ std::string TowerUIRemove::RefundText(int gold) {
 
 void TowerUIRemove::Show(Tower& tower) {
     _tower = &tower;
-    if (engine::Text* t = _goldRemoveTxt.Get()) t->SetText(RefundText(PlayerActions::RemoveRefund(tower)));
+    if (engine::Text* t = _goldRemoveTxt.Get())
+        t->SetText(RefundText(PlayerActions::RemoveRefund(tower)));
 }
 
 void TowerUIRemove::BtnRemove_OnClick() {
@@ -55,7 +57,8 @@ void TowerUIRemove::BtnRemove_OnClick() {
     }
     const PurchaseResult result = PlayerActions::Remove(*cell);
     if (result != PurchaseResult::Ok) {
-        spdlog::info("TowerUIRemove: removal of {} refused ({})", ToString(tower->type), ToString(result));
+        spdlog::info("TowerUIRemove: removal of {} refused ({})", ToString(tower->type),
+                     ToString(result));
         return;
     }
     _tower.Reset();

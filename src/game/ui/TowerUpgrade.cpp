@@ -18,7 +18,8 @@ TowerUpgrade& TowerUpgrade::Create(engine::GameObject& canvas) {
     TowerUpgrade& panel = object.AddComponent<TowerUpgrade>();
     engine::GameObject& root = PanelKit::Root(object, "Root");
     panel._root = &root;
-    engine::GameObject& frame = PanelKit::Box(root, "Frame", {0.0f, -80.0f}, {704.0f, 350.0f}, PanelKit::kFrame, 26.0f);
+    engine::GameObject& frame =
+        PanelKit::Box(root, "Frame", {0.0f, -80.0f}, {704.0f, 350.0f}, PanelKit::kFrame, 26.0f);
     panel._content = &frame;
     TowerUI& upgrade = TowerUI::Create(frame, "TowerUIUpgrade", false);
     upgrade.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 74.0f});
@@ -37,13 +38,17 @@ TowerUpgrade& TowerUpgrade::Create(engine::GameObject& canvas) {
 }
 
 void TowerUpgrade::Awake() {
-    framework::StaticBus<framework::EventTowerUpgrade>::Subscribe(this, &TowerUpgrade::StaticBus_TowerUpgrade);
-    framework::StaticBus<framework::EventUpgradeClose>::Subscribe(this, &TowerUpgrade::StaticBus_UpgradeClose);
+    framework::StaticBus<framework::EventTowerUpgrade>::Subscribe(
+        this, &TowerUpgrade::StaticBus_TowerUpgrade);
+    framework::StaticBus<framework::EventUpgradeClose>::Subscribe(
+        this, &TowerUpgrade::StaticBus_UpgradeClose);
 }
 
 void TowerUpgrade::OnDestroy() {
-    framework::StaticBus<framework::EventTowerUpgrade>::Unsubscribe(this, &TowerUpgrade::StaticBus_TowerUpgrade);
-    framework::StaticBus<framework::EventUpgradeClose>::Unsubscribe(this, &TowerUpgrade::StaticBus_UpgradeClose);
+    framework::StaticBus<framework::EventTowerUpgrade>::Unsubscribe(
+        this, &TowerUpgrade::StaticBus_TowerUpgrade);
+    framework::StaticBus<framework::EventUpgradeClose>::Unsubscribe(
+        this, &TowerUpgrade::StaticBus_UpgradeClose);
 }
 
 bool TowerUpgrade::isOpen() const {
@@ -68,9 +73,13 @@ void TowerUpgrade::StaticBus_TowerUpgrade(const framework::EventTowerUpgrade& e)
     }
 }
 
-void TowerUpgrade::StaticBus_UpgradeClose(const framework::EventUpgradeClose&) { Close(); }
+void TowerUpgrade::StaticBus_UpgradeClose(const framework::EventUpgradeClose&) {
+    Close();
+}
 
-void TowerUpgrade::BtnClose_OnClick() { Close(); }
+void TowerUpgrade::BtnClose_OnClick() {
+    Close();
+}
 
 void TowerUpgrade::Close() {
     if (!isOpen()) return;

@@ -53,8 +53,9 @@ protected:
     /// Fills the parts: picture, name, description, the variant's button, the price badges
     /// (paying variant), the prices, and the hand (shown only when `hand`). Both buttons start
     /// pressable; the per-frame rules take over from there.
-    void Present(const std::string& avatar, const std::string& caption, engine::Color tile, const std::string& name,
-                 const std::string& description, int gold, int energy, bool hand);
+    void Present(const std::string& avatar, const std::string& caption, engine::Color tile,
+                 const std::string& name, const std::string& description, int gold, int energy,
+                 bool hand);
     /// The paying variant's per-frame price rule.
     void UpdatePrice();
     engine::Button* rewardButton() const;

@@ -150,7 +150,8 @@ TEST_F(PanelScreensTest, DoorComputerAndRepairPanelsAreReadable) {
     Wallet(80, 0);
     SetTutorialDone(false);  // the door lesson: the paying offer shows its hand
     tutorial().state_ = TutorialState::DoorUpgrade;
-    framework::StaticBus<framework::EventDoorUpgrade>::Post(framework::EventDoorUpgrade(room(0).door.Get()));
+    framework::StaticBus<framework::EventDoorUpgrade>::Post(
+        framework::EventDoorUpgrade(room(0).door.Get()));
     ASSERT_TRUE(panels->door->isOpen());
     EXPECT_TRUE(Shown(panels->door->_doorUIPrice->_handTut));
     Shoot("panel_door", *panels->door->_root.Get());
