@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PanelFixture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/data/DataResource.h"
 #include "game/level/Boss.h"
 #include "game/level/GameHelper.h"
@@ -14,6 +15,7 @@
 #include "game/ui/DoorRepair.h"
 #include "game/ui/DoorUI.h"
 #include "game/ui/DoorUpgrade.h"
+#include "game/ui/NotifiUpgrade.h"
 #include "game/ui/TowerTab.h"
 #include "game/ui/TowerUIRemove.h"
 #include "game/ui/TowerUpgrade.h"
@@ -403,6 +405,59 @@ TEST_F(RepairOfferTest, ClosingTheOfferDestroysTheDoorAndResumes) {
     EXPECT_EQ(room(0).door.Get(), nullptr);
     EXPECT_EQ(player().room.Get(), nullptr) << "the player is exposed";
     EXPECT_FALSE(BossesMarked());
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(PanelsTest, RewardedButtonReportsItsSpotAndFalseWhileNoAdvertIsReady) {
+    EXPECT_EQ(ToLabel(RewardPlacement::Gameplay_Button_Upgrade_Door),
+              "gameplay_button_upgrade_door");
+    EXPECT_EQ(ToLabel(RewardPlacement::Gameplay_Button_Repair_Door), "gameplay_button_repair_door");
+    EXPECT_NE(static_cast<int>(RewardPlacement::Gameplay_Button_Repair_Door),
+              static_cast<int>(RewardPlacement::Gameplay_Button_Upgrade_Computer))
+        << "the repair spot is told apart from the computer panel";
+
+    Start();
+    engine::GameObject& object = engine::UIFactory::CreateButton(
+        *canvas, "Ad", "AD", {0, 0}, {200, 100}, engine::Color::White());
+    UIButtonAdReward& button = object.AddComponent<UIButtonAdReward>();
+    std::vector<bool> outcomes;
+    button.eventReward.AddListener([&](bool rewarded) { outcomes.push_back(rewarded); });
+    Tap(*object.GetComponent<engine::Button>());
+    EXPECT_EQ(outcomes, std::vector<bool>{false}) << "at once, with false";
+    EXPECT_TRUE(Noticed(GameHelper::kNoticeTryLater));
+}
+
+TEST_F(PanelsTest, UpgradeMarkerFollowsItsDeviceAndFadesIn) {
+    Start();
+    Tower& gun = Built(0, TowerType::Gun);
+    engine::GameObject& hint = engine::GameObject::Create("Marker", &gun.gameObject());
+    NotifiUpgrade& marker = NotifiUpgrade::Attach(hint);
+    Step(kFrame);
+    auto alpha = [&] { return marker._arrow->alpha(); };
+    EXPECT_FALSE(gun.hintShown());
+    EXPECT_FALSE(marker.shown());
+    EXPECT_EQ(alpha(), 0.0f);
+
+    Wallet(1000, 0);  // the next level is affordable, and the generator it needs stands
+    Built(1, TowerType::EnergyGenerator, 1);
+    Step(kFrame);
+    ASSERT_TRUE(gun.hintShown());
+    EXPECT_TRUE(marker.shown());
+    Step(0.2);
+    EXPECT_EQ(alpha(), 0.0f) << "waits 0.25 s";
+    Step(0.6);
+    EXPECT_FLOAT_EQ(alpha(), 1.0f) << "then fades in over 0.5 s";
+    EXPECT_FLOAT_EQ(marker._cell->alpha(), 1.0f);
+
+    Wallet(0, 0);
+    Step(kFrame);
+    EXPECT_FALSE(marker.shown());
+    EXPECT_EQ(alpha(), 0.0f);
 }
 
 }  // namespace
