@@ -97,8 +97,9 @@ void BuildGame(engine::Scene&, bool cheats) {
     const bool ready = game::GameScene::Build(options);
     auto& screen = CreateScreen("Game");
     const int night = game::GameManager::instance()->level.empty() ? 1 : game::GameManager::indexLevel + 1;
+    // Small, at the very top: the HUD's timer sits just below it.
     UIFactory::CreateText(screen, "NightTxt", ready ? "Night " + std::to_string(night) : "The night cannot start",
-                          48, {0, 560}, {640, 80});
+                          28, {0, 612}, {400, 40});
     auto& back = UIFactory::CreateButton(screen, "BackBtn", "Home", {0, -560}, {240, 90},
                                          Color::FromRgb(0x8C3B3B));
     OnClick(back, [] { engine::Engine::Get().LoadScene("Home"); });

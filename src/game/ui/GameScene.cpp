@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/Resources.h"
 #include "framework/pool/PoolManager.h"
 #include "game/data/DataTutorial.h"
@@ -27,9 +28,11 @@
 #include "game/ui/CameraManager.h"
 #include "game/ui/FxHooks.h"
 #include "game/ui/FxManager.h"
+#include "game/ui/HudLayout.h"
 #include "game/ui/PoolLayout.h"
 #include "game/ui/RepairOfferStandIn.h"
 #include "game/ui/UIGameplay.h"
+#include "game/ui/WorldViews.h"
 
 namespace game {
 
@@ -168,13 +171,15 @@ bool GameScene::Build(std::shared_ptr<const LevelContent> content,
 
     FxManager& fx = CreateManager<FxManager>("FxManager");
     gameplay.SetFxHooks(std::make_unique<FxHooks>(fx));
-    CreateManager<UIGameplay>("UIGameplay");
+    UIGameplay& hud = CreateManager<UIGameplay>("UIGameplay");
     if (options.repairOfferStandIn) CreateManager<RepairOfferStandIn>("RepairOffer");
 
     Player& player = CreatePlayer(*content, *map, options.autoPlayer);
     gameplay.player = &player;
     CreateBots(*content, *map, gameplay);
     camera.SetTarget(&player.gameObject());
+    HudLayout::Build(hud, gameplay);
+    if (options.views && engine::Engine::Get().GetSystem<engine::RenderSystem>()) WorldViews::Install();
     return true;
 }
 

@@ -22,6 +22,9 @@ struct GameSceneOptions {
     bool completeTutorial = false;
     /// Answers the door repair offer while the level has no repair panel (see RepairOfferStandIn).
     bool repairOfferStandIn = true;
+    /// Draws the night: views on the building and its actors, when the engine renders (it has a
+    /// RenderSystem). The HUD's widgets are made either way (its read-outs hold the stock's cap).
+    bool views = true;
 };
 
 /// Builds the "Game" scene: one night with its managers, camera, HUD clocks, effects and
@@ -30,7 +33,8 @@ struct GameSceneOptions {
 /// Objects made (all roots of the scene): "Main Camera" (engine::Camera + CameraManager),
 /// "Gameplay", "TowerManager", "FxManager", "UIGameplay", "RepairOffer" (when asked), the
 /// player "Player" at the map's player start (with its Joystick, and the AutoPlayer when asked)
-/// and the bots "Bot_<seat>" at the bot starts in seat order. The shared object pool (kept
+/// and the bots "Bot_<seat>" at the bot starts in seat order, the HUD canvas "HUD" (HudLayout)
+/// and, when the night is drawn, "WorldViews". The shared object pool (kept
 /// across scenes) is laid out the first time.
 class GameScene {
 public:

@@ -10,8 +10,13 @@
 #include "framework/singletons/PrefabLibrary.h"
 #include "game/devices/TowerManager.h"
 #include "game/level/Bullet.h"
+#include "game/ui/BulletView.h"
 #include "game/ui/EffectResource.h"
+#include "game/ui/HintView.h"
+#include "game/ui/LevelUpView.h"
 #include "game/ui/PooledEffect.h"
+#include "game/ui/UpgradeBurstView.h"
+#include "game/ui/WorldViews.h"
 
 namespace game {
 
@@ -73,28 +78,33 @@ bool ReadEntry(const json& entry, const std::string& where, std::string_view sou
 void PoolLayout::RegisterTemplates(int gunLevels) {
     Register("EffectResource", [](engine::GameObject* parent) -> engine::GameObject& {
         engine::GameObject& popup = engine::GameObject::Create("EffectResource", parent);
-        WithChild(popup, "Icon");
-        WithChild(popup, "Text");
+        WorldViews::DressResourcePopup(popup);
         popup.AddComponent<EffectResource>();
         return popup;
     });
     Register("FxUpgrade", [](engine::GameObject* parent) -> engine::GameObject& {
         engine::GameObject& burst = engine::GameObject::Create("FxUpgrade", parent);
         burst.AddComponent<PooledEffect>(kUpgradeBurstSeconds);
+        burst.AddComponent<UpgradeBurstView>();
         return WithChild(burst, "Visual");
     });
     Register("FxLevelUpBoss", [](engine::GameObject* parent) -> engine::GameObject& {
-        return WithChild(engine::GameObject::Create("FxLevelUpBoss", parent), "Visual");
+        engine::GameObject& effect = engine::GameObject::Create("FxLevelUpBoss", parent);
+        effect.AddComponent<LevelUpView>();
+        return WithChild(effect, "Visual");
     });
     Register("NotifiUpgrade", [](engine::GameObject* parent) -> engine::GameObject& {
         engine::GameObject& hint = engine::GameObject::Create("NotifiUpgrade", parent);
+        hint.AddComponent<HintView>();
         WithChild(hint, "Cell");
         return WithChild(hint, "Arrow");
     });
     for (int id = 1; id <= gunLevels; ++id) {
         const std::string name = BulletName(id);
         Register(name, [name](engine::GameObject* parent) -> engine::GameObject& {
-            return Bullet::Make(parent, name).gameObject();
+            Bullet& bullet = Bullet::Make(parent, name);
+            bullet.gameObject().AddComponent<BulletView>();
+            return bullet.gameObject();
         });
     }
 }

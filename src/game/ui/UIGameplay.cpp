@@ -6,12 +6,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "framework/events/StaticBus.h"
 #include "game/level/Boss.h"
 #include "game/level/CharacterButton.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameState.h"
 #include "game/level/Gameplay.h"
+#include "game/ui/BossUI.h"
 
 namespace game {
 
@@ -71,6 +75,7 @@ void UIGameplay::Start() {
     _timeSurvival = manager && !manager->level.empty() ? manager->level.time : kTimeSurvivalDefault;
     survivalTextShown_ = true;
     survivalText_ = FormatTimer(_timeSurvival);
+    RefreshWidgets();
 }
 
 void UIGameplay::Update() {
@@ -82,6 +87,22 @@ void UIGameplay::Update() {
         TickReaddy(dt);
     else if (gameplay->state == GameState::Play)
         TickSurvival(dt);
+    RefreshWidgets();
+}
+
+void UIGameplay::RefreshWidgets() {
+    auto show = [](engine::GameObject& object, bool shown) {
+        if (object.activeSelf() != shown) object.SetActive(shown);
+    };
+    if (engine::GameObject* root = _root.Get()) show(*root, rootShown_);
+    if (engine::Text* ready = _timeReaddyTxt.Get()) {
+        show(ready->gameObject(), readyTextShown_);
+        if (ready->text() != readyText_) ready->SetText(readyText_);
+    }
+    if (engine::Text* survival = _timeSurvivalTxt.Get()) {
+        show(survival->gameObject(), survivalTextShown_);
+        if (survival->text() != survivalText_) survival->SetText(survivalText_);
+    }
 }
 
 void UIGameplay::TickReaddy(float dt) {
@@ -115,12 +136,28 @@ void UIGameplay::StaticBus_UIGameplayStart(const framework::EventUIGameplayStart
 
 void UIGameplay::StaticBus_UIGameplayClose(const framework::EventUIGameplayClose&) {
     rootShown_ = false;
+    RefreshWidgets();
 }
 
 void UIGameplay::StaticBus_InitBossUI(const framework::EventInitBossUI& e) {
     _bossUIs.clear();
     for (const auto& handle : e.bossTemps())
         if (const Boss* boss = handle.Get()) _bossUIs.push_back({boss->id, {}});
+
+    engine::GameObject* content = _contentBoss.Get();
+    if (!content) return;
+    for (engine::Transform* child : content->transform().children())
+        engine::GameObject::Destroy(&child->gameObject());
+    bossWidgets_.clear();
+    if (!bossUITemplate) return;
+    for (const auto& handle : e.bossTemps()) {
+        const Boss* boss = handle.Get();
+        if (!boss) continue;
+        BossUI& counter = bossUITemplate(*content);
+        counter.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        counter.Init(*boss);
+        bossWidgets_.emplace_back(&counter);
+    }
 }
 
 void UIGameplay::StaticBus_BossUI(const framework::EventBossUI& e) {
@@ -135,6 +172,8 @@ void UIGameplay::StaticBus_BossUI(const framework::EventBossUI& e) {
         _bossUIs[i].text =
             std::to_string(killed != gameplay->dictBossAmount.end() ? killed->second : 0) + "/" +
             std::to_string(total != gameplay->dictBossTotal.end() ? total->second : 0);
+        if (i < bossWidgets_.size())
+            if (BossUI* counter = bossWidgets_[i].Get()) counter->SetAmount(_bossUIs[i].text);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,14 @@
 #include "framework/events/GameEvents.h"
 #include "framework/singletons/MonoSingleton.h"
 
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
 namespace game {
 
+class BossUI;
 class CharacterButton;
 
 /// The level HUD's clocks and read-outs: the 30-second ready countdown that starts play, the
@@ -31,6 +38,17 @@ public:
 
     /// The character portraits, in the order of the night's skins (player first).
     std::vector<engine::Handle<CharacterButton>> characterButtons;
+
+    // The widgets that show the clocks and counters, linked by the HUD's layout. Any may be
+    // missing (headless runs, tests): the clocks and texts above run the same without them.
+    engine::Handle<engine::GameObject> _root;         // the whole HUD
+    engine::Handle<engine::GameObject> _contentBoss;  // parent of the boss counters
+    engine::Handle<engine::Text> _timeReaddyTxt;
+    engine::Handle<engine::Text> _timeSurvivalTxt;
+    /// The counter template: makes one boss counter under `parent`.
+    std::function<BossUI&(engine::GameObject& parent)> bossUITemplate;
+    /// The counters made from the template, in roster order.
+    const std::vector<engine::Handle<BossUI>>& bossWidgets() const { return bossWidgets_; }
 
     float timeReaddy() const { return _timeReaddy; }
     float timeSurvival() const { return _timeSurvival; }
@@ -65,10 +83,12 @@ private:
     void TakeOverClocks();
     void TickReaddy(float dt);
     void TickSurvival(float dt);
+    void RefreshWidgets();
 
     float _timeReaddy = kTimeReaddy;
     float _timeSurvival = kTimeSurvivalDefault;
     std::vector<BossCounter> _bossUIs;
+    std::vector<engine::Handle<BossUI>> bossWidgets_;
     bool rootShown_ = false;
     bool readyTextShown_ = false;
     bool survivalTextShown_ = false;

@@ -1,0 +1,71 @@
+#include "game/ui/OutcomeBanner.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/events/StaticBus.h"
+#include "game/level/Gameplay.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Color kWonPlate = engine::Color::FromRgb(0x1F7A4D, 0.94f);
+constexpr engine::Color kLostPlate = engine::Color::FromRgb(0x8C2F39, 0.94f);
+constexpr float kDropIn = 0.35f;  // seconds, real time (the night may be paused)
+
+}  // namespace
+
+void OutcomeBanner::Awake() {
+    framework::StaticBus<framework::EventEndGame>::Subscribe(this,
+                                                             &OutcomeBanner::StaticBus_EndGame);
+    subscribed_ = true;
+    if (engine::GameObject* p = panel.Get()) p->SetActive(false);
+}
+
+void OutcomeBanner::OnDestroy() {
+    if (subscribed_)
+        framework::StaticBus<framework::EventEndGame>::Unsubscribe(
+            this, &OutcomeBanner::StaticBus_EndGame);
+    subscribed_ = false;
+}
+
+bool OutcomeBanner::shown() const {
+    const engine::GameObject* p = panel.Get();
+    return p && p->activeSelf();
+}
+
+const std::string& OutcomeBanner::titleText() const {
+    static const std::string empty;
+    const engine::Text* t = title.Get();
+    return t && shown() ? t->text() : empty;
+}
+
+void OutcomeBanner::StaticBus_EndGame(const framework::EventEndGame&) {
+    engine::GameObject* p = panel.Get();
+    if (!p) return;
+    const bool won = Gameplay::isWin;
+    const Gameplay* gameplay = Gameplay::Current();
+    const bool bossesDown = gameplay && gameplay->bosses.empty();
+    if (engine::Text* t = title.Get()) t->SetText(won ? kWonTitle : kLostTitle);
+    if (engine::Text* r = reason.Get())
+        r->SetText(!won ? kCaught : bossesDown ? kBossesDown : kSurvived);
+    if (engine::Image* i = plate.Get()) i->SetColor(won ? kWonPlate : kLostPlate);
+    p->SetActive(true);
+    p->transform().SetLocalScale({0.6f, 0.6f, 1.0f});
+    engine::Tween::Scale(p->transform(), 1.0f, kDropIn)
+        .SetEase(engine::Ease::OutBack)
+        .SetUpdate(true);
+}
+
+bool OutcomeBanner::Inspect(nlohmann::json& out) const {
+    out["shown"] = shown();
+    out["title"] = titleText();
+    return true;
+}
+
+}  // namespace game
