@@ -18,6 +18,7 @@ import os
 ROOM = 7.0
 WALL = 0.3
 GAP = 1.8
+INROOM_INSET = 1.2  # from the door wall to the start of the "InRoom" area
 CELL_COLUMNS = (-2.4, -1.2, 0.0, 1.2, 2.4)
 
 
@@ -59,7 +60,9 @@ class Building:
         for row in (1.4, 2.6, 3.8):
             for dx in CELL_COLUMNS:
                 cells.append([round(cx + dx, 3), round(edge + s * row, 3)])
-        inner_lo, inner_hi = sorted((edge + s * WALL, y_far - s * WALL))
+        # The "InRoom" area starts well past the door gap: bosses jostling at the attack spot can be
+        # pushed a little way into the gap, and only a boss truly inside may reach the owner.
+        inner_lo, inner_hi = sorted((edge + s * INROOM_INSET, y_far - s * WALL))
         self.rooms.append({
             "name": name,
             "reverse": not up,
