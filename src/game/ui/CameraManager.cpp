@@ -4,10 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "game/data/DataTutorial.h"
 #include "game/level/GameState.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Player.h"
@@ -77,6 +80,48 @@ void CameraManager::SetPosOnTut() {
 
 void CameraManager::SetTarget(engine::GameObject* target) {
     _target = target;
+}
+
+void CameraManager::Update() {
+    const Gameplay* gameplay = Gameplay::Current();
+    if (gameplay && gameplay->state == GameState::EndGame) return;
+    if (!DataTutorial::completeTutAirdrop()) return;  // the first night teaches the crate first
+    DragStep();
+}
+
+void CameraManager::DragStep() {
+    if (_target) return;
+    const auto* input = engine::Engine::Get().GetSystem<engine::InputSystem>();
+    engine::Camera* cam = _camera.Get();
+    if (!input || !cam) return;
+    const engine::Vec2 pointer = input->mousePosition();
+    const engine::Vec3 screen{pointer.x, pointer.y, 0.0f};
+    const bool overUI = input->IsPointerOverUI(pointer);
+
+    if (input->GetMouseButtonDown()) {
+        // A press that begins on the interface starts from here too, so no stale jump reads
+        // as a drag; only a press on the building clears the flag.
+        _posClick = screen;
+        if (!overUI) Gameplay::isDrag = false;
+    }
+    if (input->GetMouseButton()) {
+        _delta = screen - _posClick;
+        _posClick = screen;
+    }
+    if (input->GetMouseButtonUp()) _delta = {};
+    if (_delta.Length() >= kDragThreshold) Gameplay::isDrag = true;
+
+    if (input->GetMouseButton() && !overUI) {
+        const engine::Vec3 world = cam->ScreenToWorld(pointer);
+        _dif = world - transform().position();
+        if (!_drag) {
+            _drag = true;
+            _origin = world;
+        }
+        transform().SetPosition(_origin - _dif);
+    } else {
+        _drag = false;
+    }
 }
 
 void CameraManager::LateUpdate() {

@@ -25,6 +25,9 @@ public:
     static constexpr float kZoomDuration = 2.5f;  // of the opening zoom
     static constexpr float kZoomEndSize = 8.0f;   // orthographic size once the zoom is done
     static constexpr float kMoveDuration = 0.5f;  // of a jump to a character or boss
+    /// Screen pixels the pointer must move within one frame for a press to count as a drag
+    /// (which stops it from being a tap on the building).
+    static constexpr float kDragThreshold = 10.0f;
 
     /// Opening orthographic size (the whole building in view).
     float valueOthorOrigin = 80.0f;
@@ -44,6 +47,9 @@ public:
     /// Follows `target` from now on; null stops following.
     void SetTarget(engine::GameObject* target);
 
+    /// Whether the camera is being dragged this frame (the press began on the building).
+    bool dragging() const { return _drag; }
+
     engine::Camera* camera() const { return _camera.Get(); }
     engine::GameObject* target() const { return _target.Get(); }
     bool zooming() const { return _tweenZoom.IsActive(); }
@@ -54,9 +60,15 @@ public:
 protected:
     bool dontDestroyOnLoad() const override { return false; }
     void Awake() override;
+    void Update() override;
     void LateUpdate() override;
 
 private:
+    /// Pans the camera with a press that began outside the interface, keeping the touched world
+    /// point under the finger; sets Gameplay::isDrag once the press moves 10 pixels in a frame.
+    /// Skipped while an object is followed.
+    void DragStep();
+
     void MoveTo(engine::Vec3 position);
     float size() const;
     void SetSize(float size);
@@ -65,6 +77,12 @@ private:
     engine::Handle<engine::GameObject> _target;
     engine::TweenHandle _tweenMove;
     engine::TweenHandle _tweenZoom;
+    // The drag (world units for _origin and _dif, screen pixels for _posClick and _delta).
+    engine::Vec3 _origin;
+    engine::Vec3 _dif;
+    bool _drag = false;
+    engine::Vec3 _posClick;
+    engine::Vec3 _delta;
     float sizeWithoutCamera_ = 0.0f;  // the zoom's value when the scene has no camera
 };
 
