@@ -228,10 +228,11 @@ SimRunResult SimCommand::RunNight(const SimOptions& options, uint64_t seed) {
     result.seed = seed;
 
     game::BDataRegistry::Clear();
-    const fs::path dataDir =
-        fs::temp_directory_path() /
-        fmt::format("roomsiege-sim-{}-{}", static_cast<long>(::getpid()), ++runCounter_);
     std::error_code ec;
+    fs::path tmp = fs::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
+    const fs::path dataDir =
+        tmp / fmt::format("roomsiege-sim-{}-{}", static_cast<long>(::getpid()), ++runCounter_);
     fs::remove_all(dataDir, ec);
     fs::create_directories(dataDir, ec);
     {
