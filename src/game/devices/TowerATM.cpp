@@ -6,8 +6,6 @@
 #include "engine/core/Transform.h"
 #include "game/level/Character.h"
 #include "game/level/Gameplay.h"
-#include "game/level/TowerRecord.h"
-#include "game/level/TowerTemplate.h"
 
 namespace game {
 
@@ -17,25 +15,12 @@ constexpr float kPayInterval = 1.0f;  // seconds between payouts
 
 }  // namespace
 
-void TowerATM::Configure(const TowerTemplate& tpl) {
-    Tower::Configure(tpl);
-    _configs = ReadTowerLevels<TowerATMConfig>(
-        tpl, [](TowerRecord& r, TowerATMConfig& c) { r.Int("goldCollect", c.goldCollect); });
-}
-
-void TowerATM::Start() {
-    Tower::Start();
-    SetStats();
+void TowerATM::ReadLevel(TowerRecord& record, TowerATMConfig& config) const {
+    record.Int("goldCollect", config.goldCollect);
 }
 
 void TowerATM::SetStats() {
-    const TowerATMConfig* c = Clamped(_configs, level);
-    _goldCollect = c ? c->goldCollect : 0;
-}
-
-void TowerATM::LevelUp() {
-    Tower::LevelUp();
-    SetStats();
+    _goldCollect = CurrentValue(&TowerATMConfig::goldCollect);
 }
 
 void TowerATM::Update() {
@@ -53,18 +38,10 @@ void TowerATM::Update() {
         gameplay->fx().GoldPopup(transform().position().xy(), amount);
 }
 
-const TowerConfig* TowerATM::GetConfig(int lvl) {
-    return ConfigAt(_configs, lvl);
-}
-
 std::string TowerATM::GetDescription(int lvl) const {
     const TowerATMConfig* c = Exact(_configs, lvl);
     if (!c) return {};
     return fmt::format("获得金币: <color=#{0}>{1}</color>金币/s", ColorText(), c->goldCollect);
 }
-
-bool TowerATM::Inspect(nlohmann::json&) const {
-    return false;
-}  // the room writes kind and level
 
 }  // namespace game

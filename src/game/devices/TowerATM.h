@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/Tower.h"
+#include "game/devices/LeveledTower.h"
 
 namespace game {
 
@@ -12,20 +12,16 @@ struct TowerATMConfig : TowerConfig {
 };
 
 /// Cash machine (kinds Atm1 to Atm4): pays its room's character gold every second.
-class TowerATM : public Tower {
+class TowerATM : public LeveledTower<TowerATMConfig> {
 public:
-    std::vector<TowerATMConfig> _configs;
+    std::vector<TowerATMConfig>& _configATMs = _configs;  // the level list
     int goldCollect() const { return _goldCollect; }
 
-    void SetStats();
-    void LevelUp() override;
+    void SetStats() override;
     std::string GetDescription(int level) const override;
-    const TowerConfig* GetConfig(int level) override;
-    void Configure(const TowerTemplate& tpl) override;
-    bool Inspect(nlohmann::json& out) const override;
 
 protected:
-    void Start() override;
+    void ReadLevel(TowerRecord& record, TowerATMConfig& config) const override;
     void Update() override;
 
 private:

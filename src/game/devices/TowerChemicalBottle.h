@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/Tower.h"
+#include "game/devices/LeveledTower.h"
 
 namespace game {
 
@@ -12,20 +12,15 @@ struct TowerChemicalBottleConfig : TowerConfig {
 };
 
 /// Shortens the room's gun interval by a percentage.
-class TowerChemicalBottle : public Tower {
+class TowerChemicalBottle : public LeveledTower<TowerChemicalBottleConfig> {
 public:
-    std::vector<TowerChemicalBottleConfig> _configs;
     float increase() const { return _increase; }
 
-    void SetStats();
-    void LevelUp() override;
+    void SetStats() override;
     std::string GetDescription(int level) const override;
-    const TowerConfig* GetConfig(int level) override;
-    void Configure(const TowerTemplate& tpl) override;
-    bool Inspect(nlohmann::json& out) const override;
 
 protected:
-    void Start() override;
+    void ReadLevel(TowerRecord& record, TowerChemicalBottleConfig& config) const override;
 
 private:
     float _increase = 0;

@@ -3,8 +3,6 @@
 #include "engine/core/Transform.h"
 #include "game/level/Character.h"
 #include "game/level/Gameplay.h"
-#include "game/level/TowerRecord.h"
-#include "game/level/TowerTemplate.h"
 
 namespace game {
 
@@ -19,22 +17,8 @@ void TowerCoinEngine::GoldCollect(int goldCollect) {
         gameplay->fx().GoldPopup(transform().position().xy(), goldCollect);
 }
 
-void TowerCoinEngine::Configure(const TowerTemplate& tpl) {
-    Tower::Configure(tpl);
-    _configCoinEngines = ReadTowerLevels<TowerCoinEngineConfig>(tpl);
-}
-
-void TowerCoinEngine::LevelUp() {
-    Tower::LevelUp();
-    SetStats();
-}
-
-const TowerConfig* TowerCoinEngine::GetConfig(int lvl) {
-    return ConfigAt(_configCoinEngines, lvl);
-}
-
 std::string TowerCoinEngine::GetDescription(int lvl) const {
-    if (!Exact(_configCoinEngines, lvl)) return {};
+    if (!Exact(_configs, lvl)) return {};
     return "当你的武器击中怪物时，设备会给你额外的黄金";
 }
 

@@ -3,23 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "game/level/Tower.h"
+#include "game/devices/LeveledTower.h"
 
 namespace game {
 
 struct TowerCoinEngineConfig : TowerConfig {};
 
 /// Pays the room's character gold on every bullet hit of the room's guns.
-class TowerCoinEngine : public Tower {
+class TowerCoinEngine : public LeveledTower<TowerCoinEngineConfig> {
 public:
-    std::vector<TowerCoinEngineConfig> _configCoinEngines;
+    std::vector<TowerCoinEngineConfig>& _configCoinEngines = _configs;  // the level list
 
     void GoldCollect(int goldCollect);
-    void SetStats() {}
-    void LevelUp() override;
+    void SetStats() override {}  // no value of its own: levels differ in price and look only
     std::string GetDescription(int level) const override;
-    const TowerConfig* GetConfig(int level) override;
-    void Configure(const TowerTemplate& tpl) override;
 };
 
 }  // namespace game

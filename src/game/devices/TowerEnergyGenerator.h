@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/Tower.h"
+#include "game/devices/LeveledTower.h"
 
 namespace game {
 
@@ -12,20 +12,16 @@ struct TowerEnergyMachineConfig : TowerConfig {
 };
 
 /// Pays its room's character energy every second.
-class TowerEnergyGenerator : public Tower {
+class TowerEnergyGenerator : public LeveledTower<TowerEnergyMachineConfig> {
 public:
-    std::vector<TowerEnergyMachineConfig> _configs;
+    std::vector<TowerEnergyMachineConfig>& _configEnergyMachines = _configs;  // the level list
     int energy() const { return _energy; }
 
-    void SetStats();
-    void LevelUp() override;
+    void SetStats() override;
     std::string GetDescription(int level) const override;
-    const TowerConfig* GetConfig(int level) override;
-    void Configure(const TowerTemplate& tpl) override;
-    bool Inspect(nlohmann::json& out) const override;
 
 protected:
-    void Start() override;
+    void ReadLevel(TowerRecord& record, TowerEnergyMachineConfig& config) const override;
     void Update() override;
 
 private:

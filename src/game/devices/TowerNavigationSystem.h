@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/Tower.h"
+#include "game/devices/LeveledTower.h"
 
 namespace game {
 
@@ -12,20 +12,15 @@ struct TowerNavigationSystemConfig : TowerConfig {
 };
 
 /// Extends the room's gun range by a percentage.
-class TowerNavigationSystem : public Tower {
+class TowerNavigationSystem : public LeveledTower<TowerNavigationSystemConfig> {
 public:
-    std::vector<TowerNavigationSystemConfig> _configs;
     float percentAttackRange() const { return _percentAttackRange; }
 
-    void SetStats();
-    void LevelUp() override;
+    void SetStats() override;
     std::string GetDescription(int level) const override;
-    const TowerConfig* GetConfig(int level) override;
-    void Configure(const TowerTemplate& tpl) override;
-    bool Inspect(nlohmann::json& out) const override;
 
 protected:
-    void Start() override;
+    void ReadLevel(TowerRecord& record, TowerNavigationSystemConfig& config) const override;
 
 private:
     float _percentAttackRange = 0;

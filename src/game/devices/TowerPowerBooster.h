@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/Tower.h"
+#include "game/devices/LeveledTower.h"
 
 namespace game {
 
@@ -12,20 +12,15 @@ struct TowerPowerBoosterConfig : TowerConfig {
 };
 
 /// Shortens the gun interval while the gun's target hunts the player.
-class TowerPowerBooster : public Tower {
+class TowerPowerBooster : public LeveledTower<TowerPowerBoosterConfig> {
 public:
-    std::vector<TowerPowerBoosterConfig> _configs;
     float increase() const { return _increase; }
 
-    void SetStats();
-    void LevelUp() override;
+    void SetStats() override;
     std::string GetDescription(int level) const override;
-    const TowerConfig* GetConfig(int level) override;
-    void Configure(const TowerTemplate& tpl) override;
-    bool Inspect(nlohmann::json& out) const override;
 
 protected:
-    void Start() override;
+    void ReadLevel(TowerRecord& record, TowerPowerBoosterConfig& config) const override;
 
 private:
     float _increase = 0;

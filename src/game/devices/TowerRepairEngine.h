@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/Tower.h"
+#include "game/devices/LeveledTower.h"
 
 namespace game {
 
@@ -12,20 +12,16 @@ struct TowerRepairEngineConfig : TowerConfig {
 };
 
 /// Adds a percentage of the door's maximum hit points to its regeneration each second.
-class TowerRepairEngine : public Tower {
+class TowerRepairEngine : public LeveledTower<TowerRepairEngineConfig> {
 public:
-    std::vector<TowerRepairEngineConfig> _configs;
+    std::vector<TowerRepairEngineConfig>& _configRepairEngines = _configs;  // the level list
     float percentHPDoor() const { return _percentHPDoor; }
 
-    void SetStats();
-    void LevelUp() override;
+    void SetStats() override;
     std::string GetDescription(int level) const override;
-    const TowerConfig* GetConfig(int level) override;
-    void Configure(const TowerTemplate& tpl) override;
-    bool Inspect(nlohmann::json& out) const override;
 
 protected:
-    void Start() override;
+    void ReadLevel(TowerRecord& record, TowerRepairEngineConfig& config) const override;
 
 private:
     float _percentHPDoor = 0;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/Tower.h"
+#include "game/devices/LeveledTower.h"
 
 namespace game {
 
@@ -12,20 +12,15 @@ struct TowerScanMachineConfig : TowerConfig {
 };
 
 /// A boss attacking the door from outside loses a percentage of its maximum hit points.
-class TowerScanMachine : public Tower {
+class TowerScanMachine : public LeveledTower<TowerScanMachineConfig> {
 public:
-    std::vector<TowerScanMachineConfig> _configs;
     float percentHPBoss() const { return _percentHPBoss; }
 
-    void SetStats();
-    void LevelUp() override;
+    void SetStats() override;
     std::string GetDescription(int level) const override;
-    const TowerConfig* GetConfig(int level) override;
-    void Configure(const TowerTemplate& tpl) override;
-    bool Inspect(nlohmann::json& out) const override;
 
 protected:
-    void Start() override;
+    void ReadLevel(TowerRecord& record, TowerScanMachineConfig& config) const override;
 
 private:
     float _percentHPBoss = 0;

@@ -8,8 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
 #include "game/level/Boss.h"
-#include "game/level/TowerRecord.h"
-#include "game/level/TowerTemplate.h"
 #include "game/level/UtilsNumber.h"
 
 namespace game {
@@ -20,27 +18,22 @@ namespace game {
 //   missed: the trap idles for the rest of the night.
 
 void TowerTrap::Configure(const TowerTemplate& tpl) {
-    Tower::Configure(tpl);
+    LeveledTower::Configure(tpl);
     _timeCoolDown = tpl.timeCoolDown;
     _timeTrap = tpl.timeTrap;
-    _configs = ReadTowerLevels<TowerTrapConfig>(
-        tpl, [](TowerRecord& r, TowerTrapConfig& c) { r.Float("chanceTrap", c.chanceTrap); });
+}
+
+void TowerTrap::ReadLevel(TowerRecord& record, TowerTrapConfig& config) const {
+    record.Float("chanceTrap", config.chanceTrap);
 }
 
 void TowerTrap::Start() {
-    Tower::Start();
-    SetStats();
+    LeveledTower::Start();
     Arm();
 }
 
 void TowerTrap::SetStats() {
-    const TowerTrapConfig* c = Clamped(_configs, level);
-    _chanceTrap = c ? c->chanceTrap : 0.0f;
-}
-
-void TowerTrap::LevelUp() {
-    Tower::LevelUp();
-    SetStats();
+    _chanceTrap = CurrentValue(&TowerTrapConfig::chanceTrap);
 }
 
 void TowerTrap::Arm() {
@@ -76,10 +69,6 @@ void TowerTrap::Active(Boss& boss) {
 
 void TowerTrap::OnDestroy() {
     _timer.Kill();
-}
-
-const TowerConfig* TowerTrap::GetConfig(int lvl) {
-    return ConfigAt(_configs, lvl);
 }
 
 std::string TowerTrap::GetDescription(int lvl) const {

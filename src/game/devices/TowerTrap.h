@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/tween/TweenHandle.h"
-#include "game/level/Tower.h"
+#include "game/devices/LeveledTower.h"
 
 namespace game {
 
@@ -16,9 +16,8 @@ struct TowerTrapConfig : TowerConfig {
 
 /// Holds a boss that leaves the room's owner for a new target or to heal, by chance. A missed
 /// roll leaves it idle for the rest of the night.
-class TowerTrap : public Tower {
+class TowerTrap : public LeveledTower<TowerTrapConfig> {
 public:
-    std::vector<TowerTrapConfig> _configs;
     float _timeCoolDown = 0.0f;  // seconds before re-arming after a catch (template)
     float _timeTrap = 0.0f;      // hold seconds (template)
 
@@ -31,14 +30,13 @@ public:
     bool IsAction() const { return _action; }
     void Active(Boss& boss);
 
-    void SetStats();
-    void LevelUp() override;
+    void SetStats() override;
     std::string GetDescription(int level) const override;
-    const TowerConfig* GetConfig(int level) override;
     void Configure(const TowerTemplate& tpl) override;
     bool Inspect(nlohmann::json& out) const override;
 
 protected:
+    void ReadLevel(TowerRecord& record, TowerTrapConfig& config) const override;
     void Start() override;
     void OnDestroy() override;
 
