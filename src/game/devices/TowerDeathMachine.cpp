@@ -2,11 +2,6 @@
 
 #include <spdlog/fmt/fmt.h>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Engine.h"
-#include "game/level/TowerRecord.h"
-#include "game/level/TowerTemplate.h"
 #include "game/level/UtilsNumber.h"
 
 namespace game {
@@ -15,51 +10,20 @@ namespace game {
 // below _percentHP % of its maximum hit points (the boss checks the threshold).
 
 void TowerDeathMachine::Configure(const TowerTemplate& tpl) {
-    Tower::Configure(tpl);
-    _timeCoolDown = tpl.timeCoolDown;
+    CooldownTower::Configure(tpl);
     _percentHP = tpl.percentHP;
-    _configs = ReadTowerLevels<TowerDeathMachineConfig>(
-        tpl, [](TowerRecord& r, TowerDeathMachineConfig& c) {
-            r.Float("percentHPReduce", c.percentHPReduce);
-        });
 }
 
-void TowerDeathMachine::Start() {
-    Tower::Start();
-    SetStats();
-    _isCoolDown = true;
-    _isActive = true;
+void TowerDeathMachine::ReadLevel(TowerRecord& record, TowerDeathMachineConfig& config) const {
+    record.Float("percentHPReduce", config.percentHPReduce);
 }
 
 void TowerDeathMachine::SetStats() {
-    const TowerDeathMachineConfig* c = Clamped(_configs, level);
-    _percentHPReduce = c ? c->percentHPReduce : 0.0f;
-}
-
-void TowerDeathMachine::LevelUp() {
-    Tower::LevelUp();
-    SetStats();
+    _percentHPReduce = CurrentValue(&TowerDeathMachineConfig::percentHPReduce);
 }
 
 void TowerDeathMachine::Active() {
-    if (!_isActive) return;
-    _isActive = false;
-    _isCoolDown = false;
-}
-
-void TowerDeathMachine::Update() {
-    Tower::Update();
-    if (_isCoolDown) return;
-    _coolDown += engine::Engine::Get().time().deltaTime();
-    if (_timeCoolDown <= _coolDown) {
-        _coolDown = 0.0f;
-        _isCoolDown = true;
-        _isActive = true;
-    }
-}
-
-const TowerConfig* TowerDeathMachine::GetConfig(int lvl) {
-    return ConfigAt(_configs, lvl);
+    _cooldown.Use();
 }
 
 std::string TowerDeathMachine::GetDescription(int lvl) const {
@@ -69,13 +33,6 @@ std::string TowerDeathMachine::GetDescription(int lvl) const {
            "%，将造成相当于 " +
            fmt::format("<color=#{0}>{1}</color>% 他最大HP", ColorText(),
                        UtilsNumber::Plain(c->percentHPReduce));
-}
-
-bool TowerDeathMachine::Inspect(nlohmann::json& out) const {
-    out["isCoolDown"] = _isCoolDown;
-    out["isActive"] = _isActive;
-    out["coolDown"] = _coolDown;
-    return true;
 }
 
 }  // namespace game

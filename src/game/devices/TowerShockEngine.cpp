@@ -2,11 +2,6 @@
 
 #include <spdlog/fmt/fmt.h>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Engine.h"
-#include "game/level/TowerRecord.h"
-#include "game/level/TowerTemplate.h"
 #include "game/level/UtilsNumber.h"
 
 namespace game {
@@ -15,50 +10,20 @@ namespace game {
 // for _timeCoolDown seconds -> ready. The boss rolls the stun; the engine cools either way.
 
 void TowerShockEngine::Configure(const TowerTemplate& tpl) {
-    Tower::Configure(tpl);
-    _timeCoolDown = tpl.timeCoolDown;
+    CooldownTower::Configure(tpl);
     _timeShock = tpl.timeShock;
-    _configs = ReadTowerLevels<TowerShockEngineConfig>(
-        tpl,
-        [](TowerRecord& r, TowerShockEngineConfig& c) { r.Float("chanceShock", c.chanceShock); });
 }
 
-void TowerShockEngine::Start() {
-    Tower::Start();
-    SetStats();
-    _isCoolDown = true;
-    _isActive = true;
+void TowerShockEngine::ReadLevel(TowerRecord& record, TowerShockEngineConfig& config) const {
+    record.Float("chanceShock", config.chanceShock);
 }
 
 void TowerShockEngine::SetStats() {
-    const TowerShockEngineConfig* c = Clamped(_configs, level);
-    _chanceShock = c ? c->chanceShock : 0.0f;
-}
-
-void TowerShockEngine::LevelUp() {
-    Tower::LevelUp();
-    SetStats();
+    _chanceShock = CurrentValue(&TowerShockEngineConfig::chanceShock);
 }
 
 void TowerShockEngine::Active() {
-    if (!_isActive) return;
-    _isActive = false;
-    _isCoolDown = false;
-}
-
-void TowerShockEngine::Update() {
-    Tower::Update();
-    if (_isCoolDown) return;
-    _coolDown += engine::Engine::Get().time().deltaTime();
-    if (_timeCoolDown <= _coolDown) {
-        _coolDown = 0.0f;
-        _isCoolDown = true;
-        _isActive = true;
-    }
-}
-
-const TowerConfig* TowerShockEngine::GetConfig(int lvl) {
-    return ConfigAt(_configs, lvl);
+    _cooldown.Use();
 }
 
 std::string TowerShockEngine::GetDescription(int lvl) const {
@@ -67,13 +32,6 @@ std::string TowerShockEngine::GetDescription(int lvl) const {
     return std::string("当被怪物攻击时，你有 ") +
            fmt::format("<color=#{0}>{1}</color>% 机会眩晕它 {2}s", ColorText(),
                        UtilsNumber::Plain(c->chanceShock), UtilsNumber::Plain(_timeShock));
-}
-
-bool TowerShockEngine::Inspect(nlohmann::json& out) const {
-    out["isCoolDown"] = _isCoolDown;
-    out["isActive"] = _isActive;
-    out["coolDown"] = _coolDown;
-    return true;
 }
 
 }  // namespace game

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/tween/TweenHandle.h"
-#include "game/level/Tower.h"
+#include "game/devices/CooldownTower.h"
 
 namespace game {
 
@@ -14,34 +13,20 @@ struct TowerSirenConfig : TowerConfig {
 
 /// Shields a badly damaged door for a few seconds.
 /// `isCoolDown` true: ready or inside its active window; false: cooling down.
-class TowerSiren : public Tower {
+class TowerSiren : public CooldownTower<TowerSirenConfig> {
 public:
-    std::vector<TowerSirenConfig> _configs;
-    float _timeCoolDown = 0.0f;  // cooldown seconds (template)
-
-    bool isCoolDown() const { return _isCoolDown; }
-    bool isActive() const { return _isActive; }
     float timeImmune() const { return _timeImmune; }
+    /// Opens a window of `timeImmune` seconds (the door's shield time), then cools down.
     void Active(float timeImmune);
 
-    void SetStats();
-    void LevelUp() override;
+    void SetStats() override;
     std::string GetDescription(int level) const override;
-    const TowerConfig* GetConfig(int level) override;
-    void Configure(const TowerTemplate& tpl) override;
-    bool Inspect(nlohmann::json& out) const override;
 
 protected:
-    void Start() override;
-    void Update() override;
-    void OnDestroy() override;
+    void ReadLevel(TowerRecord& record, TowerSirenConfig& config) const override;
 
 private:
-    bool _isCoolDown = true;
-    bool _isActive = true;
-    float _coolDown = 0.0f;
     float _timeImmune = 0.0f;
-    engine::TweenHandle _tweenCoolDown;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@ list(APPEND GAME_LEVEL_SOURCES
   ../devices/TowerATM.cpp
   ../devices/TowerChemicalBottle.cpp
   ../devices/TowerCoinEngine.cpp
+  ../devices/DeviceCooldown.cpp
   ../devices/TowerDeathMachine.cpp
   ../devices/TowerEnergyGenerator.cpp
   ../devices/TowerFridge.cpp
