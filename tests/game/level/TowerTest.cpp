@@ -640,6 +640,43 @@ TEST_F(TowerTest, FridgeAndSirenOpenAWindowThenCoolDown) {
     EXPECT_EQ(room(0).GetTower(TowerType::Fridge), nullptr);
 }
 
+TEST_F(TowerTest, CooldownDevicesDumpTheirFlagsAndElapsedCooling) {
+    Night();
+    auto& shock = Build<TowerShockEngine>(TowerType::ShockEngine, 0);    // cooldown 1 s
+    auto& death = Build<TowerDeathMachine>(TowerType::DeathMachine, 1);  // cooldown 4 s
+    auto& fridge = Build<TowerFridge>(TowerType::Fridge, 2);             // window 2 s, cooldown 3 s
+    auto& siren = Build<TowerSiren>(TowerType::Siren, 3);                // cooldown 5 s
+    auto& atm = Build<TowerATM>(TowerType::Atm1, 4);
+    shock.Active();
+    death.Active();
+    fridge.Active();
+    siren.Active(0.2f);
+    Step(0.5);
+    struct Case {
+        const char* name;
+        const Tower& device;
+        bool isCoolDown, isActive;
+        float coolDown;  // seconds cooled so far
+    };
+    for (const Case& c : {Case{"shock engine cooling", shock, false, false, 0.5f},
+                          Case{"death machine cooling", death, false, false, 0.5f},
+                          Case{"fridge inside its window", fridge, true, false, 0.0f},
+                          Case{"siren cooling after its window", siren, false, false, 0.3f}}) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json out;
+        ASSERT_TRUE(c.device.Inspect(out));
+        EXPECT_EQ(out["isCoolDown"], c.isCoolDown);
+        EXPECT_EQ(out["isActive"], c.isActive);
+        EXPECT_NEAR(out["coolDown"].get<float>(), c.coolDown, 0.03f);
+    }
+    nlohmann::json none;
+    EXPECT_FALSE(atm.Inspect(none)) << "the room writes a plain device's kind and level";
+    Step(0.6);  // 1.1 s: the shock engine is ready again, its cooling count back to 0
+    nlohmann::json out;
+    shock.Inspect(out);
+    EXPECT_EQ(out, (nlohmann::json{{"isCoolDown", true}, {"isActive", true}, {"coolDown", 0.0f}}));
+}
+
 TEST_F(TowerTest, TrapRearmsAfterACatchAndStaysIdleAfterAMiss) {
     Night(2);
     auto& trap = Build<TowerTrap>(TowerType::Trap, 0);  // chance 100; hold 2 s, cooldown 3 s
@@ -795,6 +832,28 @@ TEST_F(TowerTest, ManagerKeepsOneTemplatePerKindAndBuildsDevicesOntoCells) {
     EXPECT_NE(gun->gameObject().GetComponent<engine::AudioSource>(), nullptr);
     EXPECT_EQ(gun->amountLimit, 6);
     EXPECT_EQ(cell.towerCurrent.Get(), gun);
+}
+
+TEST_F(TowerTest, LevelListsAlsoAnswerToTheirKindsOwnNames) {
+    Night();
+    GameObject& parent = GameObject::Create("Shelf");
+    auto make = [&parent](TowerType type) {
+        return TowerManager::instance()->Create(type, parent);
+    };
+    auto* atm = dynamic_cast<TowerATM*>(make(TowerType::Atm2));
+    auto* generator = dynamic_cast<TowerEnergyGenerator*>(make(TowerType::EnergyGenerator));
+    auto* repair = dynamic_cast<TowerRepairEngine*>(make(TowerType::RepairEngine));
+    auto* coin = dynamic_cast<TowerCoinEngine*>(make(TowerType::CoinEngine));
+    ASSERT_TRUE(atm && generator && repair && coin);
+    EXPECT_EQ(&atm->_configATMs, &atm->_configs);
+    EXPECT_EQ(&generator->_configEnergyMachines, &generator->_configs);
+    EXPECT_EQ(&repair->_configRepairEngines, &repair->_configs);
+    EXPECT_EQ(&coin->_configCoinEngines, &coin->_configs);
+    ASSERT_EQ(atm->_configATMs.size(), 2u);
+    EXPECT_EQ(atm->_configATMs[1].goldCollect, 5);
+    EXPECT_EQ(generator->_configEnergyMachines.size(), 3u);
+    EXPECT_FLOAT_EQ(repair->_configRepairEngines.at(0).percentHPDoor, 5.0f);
+    EXPECT_EQ(coin->_configCoinEngines.size(), 2u);
 }
 
 TEST_F(TowerTest, MalformedLevelRecordsAreLoggedAndSkipped) {
