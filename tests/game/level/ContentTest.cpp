@@ -233,6 +233,81 @@ TEST_F(ContentTest, ABadFieldIsLoggedWithFileAndField) {
     EXPECT_EQ(content->doorConfigs.size(), 2u) << "the bad level is left out, the rest loads";
 }
 
+TEST_F(ContentTest, EveryBadFieldOfASpoiledSetIsLoggedOnceInReadingOrder) {
+    auto& f = folder.files;
+    f["data/factory.json"]["speedMove"] = "fast";
+    f["data/factory.json"]["timeResetDailyGift"] = 1.5;
+    f["data/factory.json"]["colorTextEquipment"] = 5;
+    f["data/characters.json"]["gold"] = "many";
+    json& levels = f["data/levels.json"]["levels"];
+    levels.push_back({{"map", "m"}, {"survivor", 1.5}, {"time", "long"}, {"bosses", {"z", 3}}});
+    levels.push_back({{"map", ""}, {"time", 5}, {"bosses", "z"}});
+    json& bosses = f["data/bosses.json"]["bosses"];
+    bosses[0]["attackSpeed"] = 0;
+    bosses[1]["configs"][0]["hp"] = -1;
+    bosses.push_back({{"key", "x"}, {"id", 3}, {"configs", json::array()}});
+    bosses.push_back({{"key", "w"}, {"id", "4"}, {"configs", {{{"hp", 1}, {"damage", 1}}}}});
+    json& towers = f["data/towers.json"]["towers"];
+    towers.push_back({{"type", "Siren"}, {"amountLimit", 0}, {"levels", {json::object()}}});
+    towers.push_back({{"type", "Gun"}, {"levels", {{{"goldPrice", 1}}}}});
+    towers.push_back({{"type", "Fridge"}, {"levels", {5}}});
+    towers.push_back({{"type", "Trap"}, {"levels", json::array()}});
+    towers.push_back({{"type", "Fridge"}, {"timeActive", "x"}, {"levels", {json::object()}}});
+    towers.push_back({{"levels", {json::object()}}});
+    f["data/doors.json"]["doors"][0]["hp"] = 0;
+    f["data/doors.json"]["doors"][2]["skin"] = "";
+    f["data/computers.json"]["computers"][0]["require"] = "yes";
+    f["data/computers.json"]["computers"][1].erase("energyPrice");
+    json& map = f["maps/m.json"];
+    map["floors"][0].erase("center");
+    map["walls"][1]["size"] = {0, 1};
+    map["posAirdropSupply"] = {1, "a"};
+    map["botStarts"] = json::object();
+    map["stations"][0]["batteries"] = 17;
+    map["rooms"][0].erase("inRoom");
+    map["rooms"][1]["door"] = "x";
+    map["rooms"][1]["floor"]["size"] = {1, "b"};
+    log.Clear();
+    EXPECT_FALSE(LevelContent::Load(folder.Write()).has_value());
+    const std::vector<std::string> expected = {
+        "factory.json: speedMove: expected a number",
+        "factory.json: timeResetDailyGift: expected a whole number",
+        "factory.json: colorTextEquipment: expected a text",
+        "characters.json: gold: expected a whole number",
+        "levels.json: levels[1].survivor: expected a whole number",
+        "levels.json: levels[1].time: expected a number",
+        "levels.json: levels[1].bosses[1]: expected a boss key",
+        "levels.json: levels[2].map: must not be empty",
+        "levels.json: levels[2].bosses: expected a list",
+        "bosses.json: bosses[0].attackSpeed: must be above 0",
+        "bosses.json: bosses[1].configs[0].hp: must be above 0",
+        "bosses.json: bosses[2].configs: needs at least one level",
+        "bosses.json: bosses[3].id: expected a whole number",
+        "bosses.json: nothing usable was read",
+        "towers.json: towers[1].amountLimit: must be 1 or more",
+        "towers.json: towers[2].type: a second template of Gun",
+        "towers.json: towers[3].levels[0]: expected an object",
+        "towers.json: towers[4].levels: needs at least one level",
+        "towers.json: towers[5].timeActive: expected a number",
+        "towers.json: towers[6].type: missing",
+        "doors.json: doors[0].hp: must be above 0",
+        "doors.json: doors[2].skin: must not be empty",
+        "computers.json: computers[0].require: expected true or false",
+        "computers.json: computers[1].energyPrice: missing",
+        "computers.json: nothing usable was read",
+        "maps/m.json: floors[0].center: missing",
+        "maps/m.json: walls[1].size: width and height must be above 0",
+        "maps/m.json: posAirdropSupply: expected [x, y]",
+        "maps/m.json: botStarts: expected a list",
+        "maps/m.json: stations[0].batteries: must be 0 to 16",
+        "maps/m.json: rooms[0].inRoom: missing",
+        "maps/m.json: rooms[1].floor.size: expected [x, y]",
+        "maps/m.json: rooms[1].door: expected [x, y]",
+        "maps/m.json: the building is left out",
+    };
+    EXPECT_EQ(log.lines(), expected);
+}
+
 TEST_F(ContentTest, ValidateNamesWhatTheSetUpCannotRunWith) {
     SkinManager::instance().SetSkins({{"s", "A", "", "", 0, 0}, {"s", "B", "", "", 0, 0}});
     auto content = LevelContent::Load(folder.Write());
