@@ -26,6 +26,8 @@ constexpr float kBarWidth = 1.0f;
 constexpr float kBarHeight = 0.13f;
 constexpr int kDrops = 4;
 constexpr int kStars = 3;
+constexpr float kBarBelowFeet = -0.68f;  // the hit-point bar's height under the boss's centre
+constexpr float kStarsHeight = 0.64f;    // the stun stars' circle over the boss's centre
 
 Color Apply(const engine::Pose& pose, Color color) {
     Color c{color.r * pose.tint.r, color.g * pose.tint.g, color.b * pose.tint.b,
@@ -53,8 +55,8 @@ void BossView::Awake() {
     engine::GameObject& look = ViewKit::Node(model ? *model : gameObject(), "Look");
     look_ = &look;
     const engine::SkinPart* body = skeleton ? skeleton->skin().Find("body") : nullptr;
-    const float size = body ? std::clamp(body->scale, 0.6f, 1.6f) : 1.0f;
-    look.transform().SetLocalScale({size, size, 1.0f});
+    size_ = body ? std::clamp(body->scale, 0.6f, 1.6f) : 1.0f;
+    look.transform().SetLocalScale({size_, size_, 1.0f});
 
     const engine::SkinPart* crest = skeleton ? skeleton->skin().Find("crest") : nullptr;
     crestColor_ = crest ? crest->color : Color::FromRgb(0x3A2F3F);
@@ -73,17 +75,23 @@ void BossView::Awake() {
                                      Color::White(), kLayer, {0.18f, 0.04f});
 
     if (engine::GameObject* canvas = Child(*this, Boss::kCanvasChild)) {
-        ViewKit::Shape(*canvas, "Back", ShapeKind::Rectangle,
-                       {kBarWidth + 0.06f, kBarHeight + 0.06f}, ViewKit::kBarBack,
-                       ViewKit::kBarLayer);
-        barFill_ = &ViewKit::Shape(*canvas, "Fill", ShapeKind::Rectangle, {kBarWidth, kBarHeight},
+        // The bar hangs under the boss's feet: above its head it would cover the bar of the door
+        // it is battering.
+        const engine::Vec2 under =
+            engine::Vec2{0.0f, kBarBelowFeet} -
+            (canvas->transform().position().xy() - transform().position().xy());
+        engine::GameObject& bar = ViewKit::Node(*canvas, "HpBar", under);
+        bar_ = &bar;
+        ViewKit::Shape(bar, "Back", ShapeKind::Rectangle, {kBarWidth + 0.06f, kBarHeight + 0.06f},
+                       ViewKit::kBarBack, ViewKit::kBarLayer);
+        barFill_ = &ViewKit::Shape(bar, "Fill", ShapeKind::Rectangle, {kBarWidth, kBarHeight},
                                    ViewKit::kBossBar, ViewKit::kBarLayer);
-        auto& lv = ViewKit::Label(*canvas, "Level", "", 0.24f, ViewKit::kGold, ViewKit::kLabelLayer,
+        auto& lv = ViewKit::Label(bar, "Level", "", 0.24f, ViewKit::kGold, ViewKit::kLabelLayer,
                                   {-kBarWidth * 0.5f - 0.08f, 0.0f});
         lv.SetHorizontalAlign(engine::HorizontalAlign::Right);
         levelText_ = &lv;
-        hpText_ = &ViewKit::Label(*canvas, "Hp", "", 0.2f, ViewKit::kText, ViewKit::kLabelLayer,
-                                  {0.0f, 0.22f});
+        hpText_ = &ViewKit::Label(bar, "Hp", "", 0.2f, ViewKit::kText, ViewKit::kLabelLayer,
+                                  {0.0f, -0.22f});
     }
 
     for (int k = 1; k <= 3; ++k) {
@@ -97,10 +105,13 @@ void BossView::Awake() {
         blood_[static_cast<size_t>(k - 1)] = &drops;
     }
     if (engine::GameObject* stun = Child(*this, Boss::kStunChild)) {
-        engine::GameObject& stars = ViewKit::Node(*stun, "Stars", {0.0f, -0.3f});
-        for (int i = 0; i < kStars; ++i)
-            ViewKit::Shape(stars, "Star" + std::to_string(i), ShapeKind::Circle, {0.16f, 0.16f},
+        const engine::Vec2 over = engine::Vec2{0.0f, kStarsHeight} -
+                                  (stun->transform().position().xy() - transform().position().xy());
+        engine::GameObject& stars = ViewKit::Node(*stun, "Stars", over);
+        for (int i = 0; i < kStars; ++i) {
+            ViewKit::Shape(stars, "Star" + std::to_string(i), ShapeKind::Circle, {0.22f, 0.22f},
                            ViewKit::kStun, ViewKit::kEffectLayer);
+        }
         stars_ = &stars;
     }
 }
@@ -158,11 +169,9 @@ void BossView::LateUpdate() {
     time_ += engine::Engine::Get().time().deltaTime();
     const engine::SkeletonAnimation* skeleton = skeleton_.Get();
     pose_ = skeleton ? skeleton->currentPose() : engine::Pose::Rest();
-    const engine::Vec3 scale = look->transform().localScale();
-    const float size = std::abs(scale.y) > 1e-3f ? std::abs(scale.y) : 1.0f;
     look->transform().SetLocalPosition({pose_.offset, 0.0f});
     look->transform().SetLocalRotation(pose_.rotation);
-    look->transform().SetLocalScale({size * pose_.scale.x, size * pose_.scale.y, 1.0f});
+    look->transform().SetLocalScale({size_ * pose_.scale.x, size_ * pose_.scale.y, 1.0f});
 
     const Color body = ViewKit::SkinColor(skeleton, "body", Color::FromRgb(0x6E8B3D));
     const Color belly = ViewKit::SkinColor(skeleton, "belly", ViewKit::Shade(body, 1.25f));
@@ -186,6 +195,14 @@ void BossView::RefreshBar() {
     const Boss* boss = gameObject().GetComponent<Boss>();
     engine::ShapeRenderer* fill = barFill_.Get();
     if (!boss || !fill) return;
+    // The bar keeps under the model, which slides aside at a door.
+    if (engine::GameObject* bar = bar_.Get())
+        if (const engine::GameObject* look = look_.Get()) {
+            const engine::Vec3 at = bar->transform().position();
+            const float modelX =
+                look->transform().parent() ? look->transform().parent()->position().x : at.x;
+            bar->transform().SetPosition({modelX, at.y, at.z});
+        }
     ViewKit::SetBarFill(*fill, kBarWidth, kBarHeight, boss->barFill());
     const bool readable = ViewKit::LabelsReadable();
     if (engine::TextRenderer* lv = levelText_.Get()) {
@@ -231,6 +248,8 @@ void BossView::AnimateStars() {
     for (size_t i = 0; i < children.size(); ++i) {
         const float angle = time_ * 5.0f + 2.0f * kPi * static_cast<float>(i) / kStars;
         children[i]->SetLocalPosition({std::cos(angle) * 0.45f, std::sin(angle) * 0.14f, 0.0f});
+        const float s = 0.8f - 0.3f * std::sin(angle);  // the nearer (lower) stars look bigger
+        children[i]->SetLocalScale({s, s, 1.0f});
     }
 }
 

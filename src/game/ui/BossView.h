@@ -41,12 +41,14 @@ private:
     void AnimateStars();
 
     engine::Pose pose_;
+    float size_ = 1.0f;  // the kind's build (the skin's body scale)
     float time_ = 0.0f;
     engine::Handle<engine::SkeletonAnimation> skeleton_;
     engine::Handle<engine::GameObject> look_;
     std::array<engine::Handle<engine::ShapeRenderer>, kParts> parts_{};
     engine::Handle<engine::GameObject> crest_;
     engine::Color crestColor_ = engine::Color::White();
+    engine::Handle<engine::GameObject> bar_;
     engine::Handle<engine::ShapeRenderer> barFill_;
     engine::Handle<engine::TextRenderer> levelText_;
     engine::Handle<engine::TextRenderer> hpText_;

@@ -74,7 +74,7 @@ void CharacterView::Awake() {
     engine::GameObject& dead = ViewKit::Node(look, "DeadEyes", {0.08f, 0.35f});
     for (int i = 0; i < 2; ++i) {
         auto& line =
-            ViewKit::Shape(dead, "X" + std::to_string(i), ShapeKind::Line, {},
+            ViewKit::Shape(dead, i == 0 ? "CrossA" : "CrossB", ShapeKind::Line, {},
                            Color::FromRgb(0x20242C), kLayer, {-0.06f, i == 0 ? -0.06f : 0.06f});
         line.SetThickness(0.035f);
         line.SetLineEnd({0.12f, i == 0 ? 0.12f : -0.12f});

@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ShapeRenderer.h"
+#include "game/level/Door.h"
 #include "game/level/Tower.h"
+#include "game/ui/NotifiUpgrade.h"
 #include "game/ui/ViewKit.h"
 
 namespace game {
@@ -48,12 +50,18 @@ void HintView::LateUpdate() {
     // A device's pooled hint stays active; the device says whether it is shown.
     const engine::GameObject* parent = gameObject().parentObject();
     const Tower* tower = parent ? parent->GetComponent<Tower>() : nullptr;
-    const bool shown = !tower || tower->hintShown();
+    // The panels' own marker (NotifiUpgrade) draws the hint where it is attached.
+    const bool shown =
+        (!tower || tower->hintShown()) && !gameObject().GetComponent<NotifiUpgrade>();
     ViewKit::Show(*mark, shown);
     if (!shown) return;
     time_ += engine::Engine::Get().time().unscaledDeltaTime();
     // Over a device the badge sits at its top-right corner instead of covering it.
-    const engine::Vec2 corner = tower ? engine::Vec2{0.26f, 0.26f} : engine::Vec2{};
+    // Beside a door it keeps clear of the door's hit-point bar.
+    const bool door = parent && parent->GetComponent<Door>();
+    const engine::Vec2 corner = tower  ? engine::Vec2{0.26f, 0.26f}
+                                : door ? engine::Vec2{0.5f, -0.1f}
+                                       : engine::Vec2{};
     const float scale = tower ? 0.7f : 1.0f;
     mark->transform().SetLocalScale({scale, scale, 1.0f});
     mark->transform().SetLocalPosition({corner.x, corner.y + 0.06f * std::sin(time_ * 4.0f), 0.0f});

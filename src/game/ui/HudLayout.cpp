@@ -212,8 +212,8 @@ GameObject& HudLayout::Build(UIGameplay& hud, Gameplay& gameplay) {
 
     // The ready countdown, with its caption as a child so both hide together.
     engine::Text& ready =
-        Label(root, "TimeReaddy", "30", 120, {0.0f, 170.0f}, {400.0f, 140.0f}, kText);
-    Label(ready.gameObject(), "Caption", "Bosses arrive in", 32, {0.0f, 100.0f}, {500.0f, 50.0f},
+        Label(root, "TimeReaddy", "30", 72, {0.0f, 300.0f}, {300.0f, 84.0f}, kText);
+    Label(ready.gameObject(), "Caption", "Bosses arrive in", 26, {0.0f, 58.0f}, {500.0f, 40.0f},
           kDim);
     ready.gameObject().SetActive(false);
     hud._timeReaddyTxt = &ready;

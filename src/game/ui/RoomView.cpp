@@ -45,6 +45,10 @@ void RoomView::Build() {
     if (built_) return;
     built_ = true;
     engine::GameObject& root = ViewKit::Node(gameObject(), "RoomView");
+    // The authored floor reaches into the door's gap; the drawn one stops at the door line.
+    const float farEdge = floor_.center.y + (doorBelow_ ? 0.5f : -0.5f) * floor_.size.y;
+    floor_.size.y = std::abs(farEdge - door_.y);
+    floor_.center.y = (farEdge + door_.y) * 0.5f;
     const Vec2 centre = floor_.center - transform().position().xy();
     floorShape_ = &ViewKit::Shape(root, "Floor", ShapeKind::Rectangle, floor_.size,
                                   ViewKit::kRoomFloor, ViewKit::kRoomFloorLayer, centre);
