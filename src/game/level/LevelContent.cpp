@@ -17,6 +17,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr bool kRequired = true;  // for the readers' `required` argument
+
 /// Reads the fields of one content file, logging each problem once with the file and the
 /// field's path ("bosses.json: bosses[2].configs[0].hp: expected a number").
 class FieldReader {
@@ -44,80 +46,48 @@ public:
         return &*it;
     }
 
-    bool Number(const json& obj, const std::string& where, const char* key, float& out,
-                bool required) {
-        const json* v = Member(obj, where, key, required);
-        if (!v) return !required;
-        if (!v->is_number() || !std::isfinite(v->get<double>())) {
-            Problem(Path(where, key), "expected a number");
-            return false;
-        }
-        out = v->get<float>();
-        return true;
-    }
+    // Member `key` into `out`, checked by the type of `out`: a number (float), a whole number
+    // (int, int64_t), true or false, a text (a required one must not be empty), [x, y] (Vec2) or
+    // an area. `out` keeps its value when the member is missing; false when a required member
+    // is missing or a member is malformed.
 
-    bool Integer(const json& obj, const std::string& where, const char* key, int& out,
-                 bool required) {
-        const json* v = Member(obj, where, key, required);
-        if (!v) return !required;
-        if (!v->is_number_integer()) {
-            Problem(Path(where, key), "expected a whole number");
-            return false;
-        }
-        out = v->get<int>();
-        return true;
-    }
-
-    bool Integer64(const json& obj, const std::string& where, const char* key, int64_t& out,
-                   bool required) {
-        const json* v = Member(obj, where, key, required);
-        if (!v) return !required;
-        if (!v->is_number_integer()) {
-            Problem(Path(where, key), "expected a whole number");
-            return false;
-        }
-        out = v->get<int64_t>();
-        return true;
-    }
-
-    bool Bool(const json& obj, const std::string& where, const char* key, bool& out,
+    bool Read(const json& obj, const std::string& where, const char* key, float& out,
               bool required) {
-        const json* v = Member(obj, where, key, required);
-        if (!v) return !required;
-        if (!v->is_boolean()) {
-            Problem(Path(where, key), "expected true or false");
-            return false;
-        }
-        out = v->get<bool>();
-        return true;
+        return Typed(obj, where, key, out, required, IsFiniteNumber, "expected a number");
     }
-
-    bool String(const json& obj, const std::string& where, const char* key, std::string& out,
-                bool required) {
-        const json* v = Member(obj, where, key, required);
-        if (!v) return !required;
-        if (!v->is_string()) {
-            Problem(Path(where, key), "expected a text");
-            return false;
-        }
-        out = v->get<std::string>();
+    bool Read(const json& obj, const std::string& where, const char* key, int& out, bool required) {
+        return Typed(obj, where, key, out, required, IsWholeNumber, "expected a whole number");
+    }
+    bool Read(const json& obj, const std::string& where, const char* key, int64_t& out,
+              bool required) {
+        return Typed(obj, where, key, out, required, IsWholeNumber, "expected a whole number");
+    }
+    bool Read(const json& obj, const std::string& where, const char* key, bool& out,
+              bool required) {
+        return Typed(obj, where, key, out, required, IsFlag, "expected true or false");
+    }
+    bool Read(const json& obj, const std::string& where, const char* key, std::string& out,
+              bool required) {
+        if (!Typed(obj, where, key, out, required, IsText, "expected a text")) return false;
         if (required && out.empty()) {
             Problem(Path(where, key), "must not be empty");
             return false;
         }
         return true;
     }
-
-    bool Point(const json& obj, const std::string& where, const char* key, engine::Vec2& out,
-               bool required) {
+    bool Read(const json& obj, const std::string& where, const char* key, engine::Vec2& out,
+              bool required) {
         const json* v = Member(obj, where, key, required);
-        if (!v) return !required;
-        return PointValue(*v, Path(where, key), out);
+        return v ? PointValue(*v, Path(where, key), out) : !required;
+    }
+    bool Read(const json& obj, const std::string& where, const char* key, MapArea& out,
+              bool required) {
+        const json* v = Member(obj, where, key, required);
+        return v ? AreaValue(*v, Path(where, key), out) : !required;
     }
 
     bool PointValue(const json& v, const std::string& where, engine::Vec2& out) {
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number() ||
-            !std::isfinite(v[0].get<double>()) || !std::isfinite(v[1].get<double>())) {
+        if (!v.is_array() || v.size() != 2 || !IsFiniteNumber(v[0]) || !IsFiniteNumber(v[1])) {
             Problem(where, "expected [x, y]");
             return false;
         }
@@ -125,17 +95,10 @@ public:
         return true;
     }
 
-    bool Area(const json& obj, const std::string& where, const char* key, MapArea& out,
-              bool required) {
-        const json* v = Member(obj, where, key, required);
-        if (!v) return !required;
-        return AreaValue(*v, Path(where, key), out);
-    }
-
     bool AreaValue(const json& v, const std::string& where, MapArea& out) {
         MapArea area;
-        if (!Point(v, where, "center", area.center, true) ||
-            !Point(v, where, "size", area.size, true))
+        if (!Read(v, where, "center", area.center, kRequired) ||
+            !Read(v, where, "size", area.size, kRequired))
             return false;
         if (area.size.x <= 0.0f || area.size.y <= 0.0f) {
             Problem(where + ".size", "width and height must be above 0");
@@ -147,7 +110,7 @@ public:
 
     /// The array member `key` (required); null after logging when it is missing or not a list.
     const json* List(const json& obj, const std::string& where, const char* key) {
-        const json* v = Member(obj, where, key, true);
+        const json* v = Member(obj, where, key, kRequired);
         if (!v) return nullptr;
         if (!v->is_array()) {
             Problem(Path(where, key), "expected a list");
@@ -156,14 +119,104 @@ public:
         return v;
     }
 
+    /// Calls `item(entry, path)` for every entry of the list member `key` (required), with the
+    /// entry's path ("rooms[1].cells[3]"). False when the list is missing or not a list, or when
+    /// the call for any entry returned false.
+    template <typename Item>
+    bool Each(const json& obj, const std::string& where, const char* key, Item item) {
+        const json* list = List(obj, where, key);
+        if (!list) return false;
+        bool ok = true;
+        for (size_t i = 0; i < list->size(); ++i)
+            ok = item((*list)[i], Path(where, Index(key, i).c_str())) && ok;
+        return ok;
+    }
+
+    /// Every entry of the list member `key` read by `value` (PointValue, AreaValue) and appended
+    /// to `out`; the malformed ones are left out. False as Each.
+    template <typename T>
+    bool Values(const json& obj, const std::string& where, const char* key, std::vector<T>& out,
+                bool (FieldReader::*value)(const json&, const std::string&, T&)) {
+        return Each(obj, where, key, [&](const json& entry, const std::string& at) {
+            T v;
+            if (!(this->*value)(entry, at, v)) return false;
+            out.push_back(v);
+            return true;
+        });
+    }
+
     static std::string Path(const std::string& where, const char* key) {
         return where.empty() ? std::string(key) : where + "." + key;
     }
     static std::string Index(const char* key, size_t i) { return fmt::format("{}[{}]", key, i); }
 
 private:
+    static bool IsFiniteNumber(const json& v) {
+        return v.is_number() && std::isfinite(v.get<double>());
+    }
+    static bool IsWholeNumber(const json& v) { return v.is_number_integer(); }
+    static bool IsFlag(const json& v) { return v.is_boolean(); }
+    static bool IsText(const json& v) { return v.is_string(); }
+
+    /// The member `key` when `fits` accepts it; `expected` names what was wanted.
+    template <typename T>
+    bool Typed(const json& obj, const std::string& where, const char* key, T& out, bool required,
+               bool (*fits)(const json&), const char* expected) {
+        const json* v = Member(obj, where, key, required);
+        if (!v) return !required;
+        if (!fits(*v)) {
+            Problem(Path(where, key), expected);
+            return false;
+        }
+        out = v->get<T>();
+        return true;
+    }
+
     std::string file_;
     int problems_ = 0;
+};
+
+/// The fields of one object of a content file (at path `where`), read and checked through the
+/// file's FieldReader. `ok` stays true while every read and check was good; every field is read
+/// even after a problem, so one pass logs them all. Optional unless `required` says otherwise.
+class ObjectFields {
+public:
+    ObjectFields(FieldReader& r, const json& obj, std::string where)
+        : r_(r), obj_(obj), where_(std::move(where)) {}
+
+    /// See FieldReader::Read.
+    template <typename T>
+    void Read(const char* key, T& out, bool required = false) {
+        Keep(r_.Read(obj_, where_, key, out, required));
+    }
+    /// See FieldReader::Each (the list is required).
+    template <typename Item>
+    void Each(const char* key, Item item) {
+        Keep(r_.Each(obj_, where_, key, item));
+    }
+    /// See FieldReader::Values (the list is required).
+    template <typename T>
+    void Values(const char* key, std::vector<T>& out,
+                bool (FieldReader::*value)(const json&, const std::string&, T&)) {
+        Keep(r_.Values(obj_, where_, key, out, value));
+    }
+    /// A rule over fields already read: while the object is still good and `fine` is false,
+    /// logs `what` against field `key` and marks the object bad.
+    void Check(bool fine, const char* key, const std::string& what) {
+        if (!ok_ || fine) return;
+        r_.Problem(FieldReader::Path(where_, key), what);
+        ok_ = false;
+    }
+
+    bool ok() const { return ok_; }
+
+private:
+    void Keep(bool good) { ok_ = good && ok_; }
+
+    FieldReader& r_;
+    const json& obj_;
+    std::string where_;
+    bool ok_ = true;
 };
 
 /// Opens data/<name>: the parsed document after its version check, or nullopt (logged).
@@ -203,276 +256,175 @@ bool IsPlainName(const std::string& name) {
 }
 
 void ReadFactory(const json& doc, FieldReader& r, FactoryConfig& f) {
-    r.Number(doc, "", "speedMove", f.speedMove, false);
-    r.Number(doc, "", "hpBossLow", f.hpBossLow, false);
-    r.Integer64(doc, "", "timeResetDailyGift", f.timeResetDailyGift, false);
-    r.String(doc, "", "colorTextEquipment", f.colorTextEquipment, false);
-    r.String(doc, "", "sfxButtonClick", f.sfxButtonClick, false);
+    ObjectFields fields(r, doc, "");
+    fields.Read("speedMove", f.speedMove);
+    fields.Read("hpBossLow", f.hpBossLow);
+    fields.Read("timeResetDailyGift", f.timeResetDailyGift);
+    fields.Read("colorTextEquipment", f.colorTextEquipment);
+    fields.Read("sfxButtonClick", f.sfxButtonClick);
 }
 
 void ReadCharacters(const json& doc, FieldReader& r, CharacterStart& c) {
-    r.Integer(doc, "", "gold", c.gold, false);
-    r.Integer(doc, "", "energy", c.energy, false);
+    ObjectFields fields(r, doc, "");
+    fields.Read("gold", c.gold);
+    fields.Read("energy", c.energy);
 }
 
 void ReadLevels(const json& doc, FieldReader& r, std::vector<LevelConfig>& out) {
-    const json* list = r.List(doc, "", "levels");
-    if (!list) return;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const json& entry = (*list)[i];
-        const std::string where = FieldReader::Index("levels", i);
+    r.Each(doc, "", "levels", [&](const json& entry, const std::string& where) {
         LevelConfig level;
-        bool ok = r.String(entry, where, "map", level.map, true);
-        ok = r.Integer(entry, where, "survivor", level.survivor, false) && ok;
-        ok = r.Number(entry, where, "time", level.time, true) && ok;
-        if (const json* bosses = r.List(entry, where, "bosses")) {
-            for (size_t b = 0; b < bosses->size(); ++b) {
-                if (!(*bosses)[b].is_string() || (*bosses)[b].get<std::string>().empty()) {
-                    r.Problem(FieldReader::Path(where, FieldReader::Index("bosses", b).c_str()),
-                              "expected a boss key");
-                    ok = false;
-                    continue;
-                }
-                level.bosses.push_back((*bosses)[b].get<std::string>());
+        ObjectFields f(r, entry, where);
+        f.Read("map", level.map, kRequired);
+        f.Read("survivor", level.survivor);
+        f.Read("time", level.time, kRequired);
+        f.Each("bosses", [&](const json& key, const std::string& at) {
+            if (!key.is_string() || key.get<std::string>().empty()) {
+                r.Problem(at, "expected a boss key");
+                return false;
             }
-        } else {
-            ok = false;
-        }
-        if (ok && !IsPlainName(level.map)) {
-            r.Problem(where + ".map", "a map name is letters, digits, '_' and '-' only");
-            ok = false;
-        }
-        if (ok) out.push_back(std::move(level));
-    }
+            level.bosses.push_back(key.get<std::string>());
+            return true;
+        });
+        f.Check(IsPlainName(level.map), "map", "a map name is letters, digits, '_' and '-' only");
+        if (f.ok()) out.push_back(std::move(level));
+        return f.ok();
+    });
 }
 
 void ReadBosses(const json& doc, FieldReader& r, std::map<std::string, BossTemplate>& out) {
-    const json* list = r.List(doc, "", "bosses");
-    if (!list) return;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const json& entry = (*list)[i];
-        const std::string where = FieldReader::Index("bosses", i);
+    r.Each(doc, "", "bosses", [&](const json& entry, const std::string& where) {
         BossTemplate boss;
-        bool ok = r.String(entry, where, "key", boss.key, true);
-        ok = r.Integer(entry, where, "id", boss.id, true) && ok;
-        ok = r.String(entry, where, "name", boss.name, false) && ok;
-        ok = r.String(entry, where, "skin", boss.skin, false) && ok;
-        ok = r.Number(entry, where, "attackSpeed", boss.attackSpeed, false) && ok;
-        if (const json* configs = r.List(entry, where, "configs")) {
-            for (size_t c = 0; c < configs->size(); ++c) {
-                const std::string at =
-                    FieldReader::Path(where, FieldReader::Index("configs", c).c_str());
-                BossConfig config;
-                bool good = r.Number((*configs)[c], at, "hp", config.hp, true);
-                good = r.Number((*configs)[c], at, "damage", config.damage, true) && good;
-                if (good && config.hp <= 0.0f) {
-                    r.Problem(at + ".hp", "must be above 0");
-                    good = false;
-                }
-                ok = ok && good;
-                boss.configs.push_back(config);
-            }
-        } else {
-            ok = false;
-        }
-        if (ok && boss.configs.empty()) {
-            r.Problem(where + ".configs", "needs at least one level");
-            ok = false;
-        }
-        if (ok && boss.attackSpeed <= 0.0f) {
-            r.Problem(where + ".attackSpeed", "must be above 0");
-            ok = false;
-        }
-        if (ok && out.count(boss.key)) {
-            r.Problem(where + ".key", fmt::format("'{}' is used twice", boss.key));
-            ok = false;
-        }
-        if (ok) out.emplace(boss.key, std::move(boss));
-    }
+        ObjectFields f(r, entry, where);
+        f.Read("key", boss.key, kRequired);
+        f.Read("id", boss.id, kRequired);
+        f.Read("name", boss.name);
+        f.Read("skin", boss.skin);
+        f.Read("attackSpeed", boss.attackSpeed);
+        f.Each("configs", [&](const json& level, const std::string& at) {
+            BossConfig config;
+            ObjectFields c(r, level, at);
+            c.Read("hp", config.hp, kRequired);
+            c.Read("damage", config.damage, kRequired);
+            c.Check(config.hp > 0.0f, "hp", "must be above 0");
+            boss.configs.push_back(config);  // a bad level leaves the whole boss out
+            return c.ok();
+        });
+        f.Check(!boss.configs.empty(), "configs", "needs at least one level");
+        f.Check(boss.attackSpeed > 0.0f, "attackSpeed", "must be above 0");
+        f.Check(out.count(boss.key) == 0, "key", fmt::format("'{}' is used twice", boss.key));
+        if (f.ok()) out.emplace(boss.key, std::move(boss));
+        return f.ok();
+    });
 }
 
 void ReadTowers(const json& doc, FieldReader& r,
                 std::array<std::optional<TowerTemplate>, kTowerTypeCount>& out) {
-    const json* list = r.List(doc, "", "towers");
-    if (!list) return;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const json& entry = (*list)[i];
-        const std::string where = FieldReader::Index("towers", i);
+    r.Each(doc, "", "towers", [&](const json& entry, const std::string& where) {
         TowerTemplate tower;
+        ObjectFields f(r, entry, where);
         std::string typeName;
-        bool ok = r.String(entry, where, "type", typeName, true);
+        f.Read("type", typeName, kRequired);
         const auto type = ParseTowerType(typeName);
-        if (ok && !type) {
-            r.Problem(where + ".type", fmt::format("'{}' is not a device kind", typeName));
-            ok = false;
-        }
+        f.Check(type.has_value(), "type", fmt::format("'{}' is not a device kind", typeName));
         if (type) tower.type = *type;
-        ok = r.String(entry, where, "name", tower.name, false) && ok;
-        ok = r.String(entry, where, "icon", tower.icon, false) && ok;
-        ok = r.Integer(entry, where, "amountLimit", tower.amountLimit, false) && ok;
-        ok = r.Number(entry, where, "attackSpeed", tower.attackSpeed, false) && ok;
-        ok = r.String(entry, where, "boneName", tower.boneName, false) && ok;
-        ok = r.Number(entry, where, "timeCoolDown", tower.timeCoolDown, false) && ok;
-        ok = r.Number(entry, where, "timeActive", tower.timeActive, false) && ok;
-        ok = r.Number(entry, where, "timeShock", tower.timeShock, false) && ok;
-        ok = r.Number(entry, where, "timeTrap", tower.timeTrap, false) && ok;
-        ok = r.Number(entry, where, "percentHP", tower.percentHP, false) && ok;
-        if (const json* levels = r.List(entry, where, "levels")) {
-            for (size_t l = 0; l < levels->size(); ++l) {
-                if (!(*levels)[l].is_object()) {
-                    r.Problem(FieldReader::Path(where, FieldReader::Index("levels", l).c_str()),
-                              "expected an object");
-                    ok = false;
-                    continue;
-                }
-                tower.levels.push_back((*levels)[l]);
+        f.Read("name", tower.name);
+        f.Read("icon", tower.icon);
+        f.Read("amountLimit", tower.amountLimit);
+        f.Read("attackSpeed", tower.attackSpeed);
+        f.Read("boneName", tower.boneName);
+        f.Read("timeCoolDown", tower.timeCoolDown);
+        f.Read("timeActive", tower.timeActive);
+        f.Read("timeShock", tower.timeShock);
+        f.Read("timeTrap", tower.timeTrap);
+        f.Read("percentHP", tower.percentHP);
+        f.Each("levels", [&](const json& level, const std::string& at) {
+            if (!level.is_object()) {
+                r.Problem(at, "expected an object");
+                return false;
             }
-        } else {
-            ok = false;
-        }
-        if (ok && tower.levels.empty()) {
-            r.Problem(where + ".levels", "needs at least one level");
-            ok = false;
-        }
-        if (ok && tower.amountLimit < 1) {
-            r.Problem(where + ".amountLimit", "must be 1 or more");
-            ok = false;
-        }
+            tower.levels.push_back(level);
+            return true;
+        });
+        f.Check(!tower.levels.empty(), "levels", "needs at least one level");
+        f.Check(tower.amountLimit >= 1, "amountLimit", "must be 1 or more");
         auto& slot = out[static_cast<size_t>(tower.type)];
-        if (ok && slot) {
-            r.Problem(where + ".type", fmt::format("a second template of {}", typeName));
-            ok = false;
-        }
-        if (ok) slot = std::move(tower);
-    }
+        f.Check(!slot, "type", fmt::format("a second template of {}", typeName));
+        if (f.ok()) slot = std::move(tower);
+        return f.ok();
+    });
+}
+
+/// The look and price every door and computer level has.
+template <typename Level>
+void ReadLookAndPrice(ObjectFields& f, Level& level) {
+    f.Read("avatar", level.avatar);
+    f.Read("skin", level.skin, kRequired);
+    f.Read("goldPrice", level.goldPrice, kRequired);
+    f.Read("energyPrice", level.energyPrice, kRequired);
 }
 
 void ReadDoors(const json& doc, FieldReader& r, std::vector<DoorConfig>& out) {
-    const json* list = r.List(doc, "", "doors");
-    if (!list) return;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const json& entry = (*list)[i];
-        const std::string where = FieldReader::Index("doors", i);
+    r.Each(doc, "", "doors", [&](const json& entry, const std::string& where) {
         DoorConfig door;
-        bool ok = r.String(entry, where, "avatar", door.avatar, false);
-        ok = r.String(entry, where, "skin", door.skin, true) && ok;
-        ok = r.Integer(entry, where, "goldPrice", door.goldPrice, true) && ok;
-        ok = r.Integer(entry, where, "energyPrice", door.energyPrice, true) && ok;
-        ok = r.Number(entry, where, "hp", door.hp, true) && ok;
-        ok = r.Number(entry, where, "hpRegen", door.hpRegen, true) && ok;
-        if (ok && door.hp <= 0.0f) {
-            r.Problem(where + ".hp", "must be above 0");
-            ok = false;
-        }
-        if (ok) out.push_back(std::move(door));
-    }
+        ObjectFields f(r, entry, where);
+        ReadLookAndPrice(f, door);
+        f.Read("hp", door.hp, kRequired);
+        f.Read("hpRegen", door.hpRegen, kRequired);
+        f.Check(door.hp > 0.0f, "hp", "must be above 0");
+        if (f.ok()) out.push_back(std::move(door));
+        return f.ok();
+    });
 }
 
 void ReadComputers(const json& doc, FieldReader& r, std::vector<ComputerConfig>& out) {
-    const json* list = r.List(doc, "", "computers");
-    if (!list) return;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const json& entry = (*list)[i];
-        const std::string where = FieldReader::Index("computers", i);
+    r.Each(doc, "", "computers", [&](const json& entry, const std::string& where) {
         ComputerConfig computer;
-        bool ok = r.String(entry, where, "avatar", computer.avatar, false);
-        ok = r.String(entry, where, "skin", computer.skin, true) && ok;
-        ok = r.Integer(entry, where, "goldPrice", computer.goldPrice, true) && ok;
-        ok = r.Integer(entry, where, "energyPrice", computer.energyPrice, true) && ok;
-        ok = r.Integer(entry, where, "gold", computer.gold, true) && ok;
-        ok = r.Bool(entry, where, "require", computer.require, false) && ok;
-        ok = r.Integer(entry, where, "levelRequire", computer.levelRequire, false) && ok;
-        if (ok) out.push_back(std::move(computer));
-    }
-}
-
-std::vector<MapArea> ReadAreas(const json& doc, FieldReader& r, const char* key, bool& ok) {
-    std::vector<MapArea> areas;
-    const json* list = r.List(doc, "", key);
-    if (!list) {
-        ok = false;
-        return areas;
-    }
-    for (size_t i = 0; i < list->size(); ++i) {
-        MapArea area;
-        if (r.AreaValue((*list)[i], FieldReader::Index(key, i), area))
-            areas.push_back(area);
-        else
-            ok = false;
-    }
-    return areas;
+        ObjectFields f(r, entry, where);
+        ReadLookAndPrice(f, computer);
+        f.Read("gold", computer.gold, kRequired);
+        f.Read("require", computer.require);
+        f.Read("levelRequire", computer.levelRequire);
+        if (f.ok()) out.push_back(std::move(computer));
+        return f.ok();
+    });
 }
 
 std::optional<MapTemplate> ReadMap(const json& doc, FieldReader& r, const std::string& name) {
     MapTemplate map;
     map.name = name;
-    bool ok = true;
-    map.floors = ReadAreas(doc, r, "floors", ok);
-    map.walls = ReadAreas(doc, r, "walls", ok);
-    if (doc.contains("items")) map.items = ReadAreas(doc, r, "items", ok);
-    ok = r.Point(doc, "", "playerStart", map.playerStart, true) && ok;
-    ok = r.Point(doc, "", "posAirdropSupply", map.posAirdropSupply, false) && ok;
-    if (const json* starts = r.List(doc, "", "botStarts")) {
-        for (size_t i = 0; i < starts->size(); ++i) {
-            engine::Vec2 p;
-            if (r.PointValue((*starts)[i], FieldReader::Index("botStarts", i), p))
-                map.botStarts.push_back(p);
-            else
-                ok = false;
-        }
-    } else {
-        ok = false;
-    }
-    if (const json* stations = r.List(doc, "", "stations")) {
-        for (size_t i = 0; i < stations->size(); ++i) {
-            const std::string where = FieldReader::Index("stations", i);
-            StationTemplate station;
-            bool good = r.String((*stations)[i], where, "name", station.name, true);
-            good = r.Point((*stations)[i], where, "position", station.position, true) && good;
-            good = r.Integer((*stations)[i], where, "batteries", station.batteries, false) && good;
-            if (good && (station.batteries < 0 || station.batteries > 16)) {
-                r.Problem(where + ".batteries", "must be 0 to 16");
-                good = false;
-            }
-            if (good) map.stations.push_back(std::move(station));
-            ok = ok && good;
-        }
-    } else {
-        ok = false;
-    }
-    if (const json* rooms = r.List(doc, "", "rooms")) {
-        for (size_t i = 0; i < rooms->size(); ++i) {
-            const json& entry = (*rooms)[i];
-            const std::string where = FieldReader::Index("rooms", i);
-            RoomTemplate room;
-            bool good = r.String(entry, where, "name", room.name, true);
-            good = r.Bool(entry, where, "reverse", room.reverse, false) && good;
-            good = r.Area(entry, where, "floor", room.floor, true) && good;
-            good = r.Point(entry, where, "door", room.door, true) && good;
-            good = r.Point(entry, where, "doorSize", room.doorSize, false) && good;
-            good = r.Point(entry, where, "computer", room.computer, true) && good;
-            good = r.Point(entry, where, "attackSpot", room.attackSpot, true) && good;
-            good = r.Area(entry, where, "inRoom", room.inRoom, true) && good;
-            if (const json* cells = r.List(entry, where, "cells")) {
-                for (size_t c = 0; c < cells->size(); ++c) {
-                    engine::Vec2 p;
-                    if (r.PointValue(
-                            (*cells)[c],
-                            FieldReader::Path(where, FieldReader::Index("cells", c).c_str()), p))
-                        room.cells.push_back(p);
-                    else
-                        good = false;
-                }
-            } else {
-                good = false;
-            }
-            if (good) map.rooms.push_back(std::move(room));
-            ok = ok && good;
-        }
-    } else {
-        ok = false;
-    }
-    if (!ok) return std::nullopt;  // a half-read building is not playable
+    ObjectFields f(r, doc, "");
+    f.Values("floors", map.floors, &FieldReader::AreaValue);
+    f.Values("walls", map.walls, &FieldReader::AreaValue);
+    if (doc.contains("items")) f.Values("items", map.items, &FieldReader::AreaValue);
+    f.Read("playerStart", map.playerStart, kRequired);
+    f.Read("posAirdropSupply", map.posAirdropSupply);
+    f.Values("botStarts", map.botStarts, &FieldReader::PointValue);
+    f.Each("stations", [&](const json& entry, const std::string& where) {
+        StationTemplate station;
+        ObjectFields s(r, entry, where);
+        s.Read("name", station.name, kRequired);
+        s.Read("position", station.position, kRequired);
+        s.Read("batteries", station.batteries);
+        s.Check(station.batteries >= 0 && station.batteries <= 16, "batteries", "must be 0 to 16");
+        if (s.ok()) map.stations.push_back(std::move(station));
+        return s.ok();
+    });
+    f.Each("rooms", [&](const json& entry, const std::string& where) {
+        RoomTemplate room;
+        ObjectFields g(r, entry, where);
+        g.Read("name", room.name, kRequired);
+        g.Read("reverse", room.reverse);
+        g.Read("floor", room.floor, kRequired);
+        g.Read("door", room.door, kRequired);
+        g.Read("doorSize", room.doorSize);
+        g.Read("computer", room.computer, kRequired);
+        g.Read("attackSpot", room.attackSpot, kRequired);
+        g.Read("inRoom", room.inRoom, kRequired);
+        g.Values("cells", room.cells, &FieldReader::PointValue);
+        if (g.ok()) map.rooms.push_back(std::move(room));
+        return g.ok();
+    });
+    if (!f.ok()) return std::nullopt;  // a half-read building is not playable
     return map;
 }
 
