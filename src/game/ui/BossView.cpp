@@ -204,14 +204,13 @@ void BossView::RefreshBar() {
             bar->transform().SetPosition({modelX, at.y, at.z});
         }
     ViewKit::SetBarFill(*fill, kBarWidth, kBarHeight, boss->barFill());
-    const bool readable = ViewKit::LabelsReadable();
     if (engine::TextRenderer* lv = levelText_.Get()) {
         ViewKit::SetText(*lv, boss->levelText());
-        ViewKit::Show(lv->gameObject(), readable);
+        ViewKit::Show(lv->gameObject(), ViewKit::Readable(lv->fontSize()));
     }
     if (engine::TextRenderer* hp = hpText_.Get()) {
         ViewKit::SetText(*hp, boss->hpText());
-        ViewKit::Show(hp->gameObject(), readable);
+        ViewKit::Show(hp->gameObject(), ViewKit::Readable(hp->fontSize()));
     }
 }
 

@@ -101,7 +101,8 @@ void ComputerView::LateUpdate() {
     ViewKit::Show(lineB_->gameObject(), working_);
     ViewKit::Show(saver_->gameObject(), !working_);
     ViewKit::SetText(*level_, "Lv " + std::to_string(computer->level + 1));
-    ViewKit::Show(level_->gameObject(), ViewKit::LabelsReadable() && computer->character);
+    ViewKit::Show(level_->gameObject(),
+                  ViewKit::Readable(level_->fontSize()) && computer->character);
 }
 
 }  // namespace game

@@ -244,14 +244,13 @@ void DoorView::RefreshBar(const Door& door) {
     const float share = door.barFill();
     ViewKit::SetBarFill(*fill, barWidth_, 0.14f, share);
     fill->SetColor(ViewKit::HealthColor(share));
-    const bool readable = ViewKit::LabelsReadable();
     if (engine::TextRenderer* hp = hpText_.Get()) {
         ViewKit::SetText(*hp, door.hpText());
-        ViewKit::Show(hp->gameObject(), readable);
+        ViewKit::Show(hp->gameObject(), ViewKit::Readable(hp->fontSize()));
     }
     if (engine::TextRenderer* lv = levelText_.Get()) {
         ViewKit::SetText(*lv, door.levelText());
-        ViewKit::Show(lv->gameObject(), readable);
+        ViewKit::Show(lv->gameObject(), ViewKit::Readable(lv->fontSize()));
     }
 }
 

@@ -148,7 +148,7 @@ void RoomView::Refresh() {
         label_->SetColor(ViewKit::kTextDim.WithAlpha(0.7f));
         label_->SetFontSize(0.34f);
     }
-    ViewKit::Show(label_->gameObject(), ViewKit::LabelsReadable());
+    ViewKit::Show(label_->gameObject(), ViewKit::Readable(label_->fontSize()));
 }
 
 }  // namespace game

@@ -113,7 +113,7 @@ void TowerView::Awake() {
     block.SetCornerRadius(0.14f);
     block_ = &block;
     BuildMark(body, type_);
-    label_ = &ViewKit::Label(body, "Kind", std::string(Look(type_).label), 0.15f, kMark,
+    label_ = &ViewKit::Label(body, "Kind", std::string(Look(type_).label), 0.18f, kMark,
                              ViewKit::kLabelLayer, {0.0f, -0.26f});
     engine::GameObject& badge = ViewKit::Node(gameObject(), "LevelBadge", {0.3f, -0.3f});
     ViewKit::Shape(badge, "Back", ShapeKind::Circle, {0.26f, 0.26f}, kDark, ViewKit::kLabelLayer);
@@ -233,9 +233,8 @@ void TowerView::LateUpdate() {
         shownLevel_ = tower->level;
         ViewKit::SetText(*levelText_, std::to_string(tower->level + 1));
     }
-    const bool readable = ViewKit::LabelsReadable();
-    if (label_) ViewKit::Show(label_->gameObject(), readable);
-    if (badge_) ViewKit::Show(*badge_, readable);
+    if (label_) ViewKit::Show(label_->gameObject(), ViewKit::Readable(label_->fontSize()));
+    if (badge_ && levelText_) ViewKit::Show(*badge_, ViewKit::Readable(levelText_->fontSize()));
     if (engine::GameObject* jaws = jaws_.Get()) {
         const float open = ready_ ? 0.1f + 0.04f * std::sin(time_ * 6.0f) : 0.0f;
         const auto& parts = jaws->transform().children();

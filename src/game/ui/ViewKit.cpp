@@ -82,9 +82,7 @@ float ViewKit::PixelsPerUnit() {
     return cache.value;
 }
 
-bool ViewKit::LabelsReadable() {
-    return PixelsPerUnit() >= kReadablePixelsPerUnit;
-}
+bool ViewKit::Readable(float height) { return height * PixelsPerUnit() >= kReadablePixels; }
 
 engine::Color ViewKit::Shade(engine::Color color, float factor) {
     auto channel = [factor](float c) { return std::clamp(c * factor, 0.0f, 1.0f); };

@@ -66,9 +66,9 @@ public:
     static constexpr engine::Color kBlood = engine::Color::FromRgb(0xC2182B);
     static constexpr engine::Color kStun = engine::Color::FromRgb(0xFFE45C);
 
-    /// Screen pixels per world unit below which labels and small marks are hidden (during the
-    /// opening zoom the whole building is in view and text would be a few pixels high).
-    static constexpr float kReadablePixelsPerUnit = 28.0f;
+    /// Labels drawn smaller than this many screen pixels are hidden: during the opening zoom the
+    /// whole building is in view and its texts would be specks.
+    static constexpr float kReadablePixels = 14.0f;
 
     /// An empty child at `local`.
     static engine::GameObject& Node(engine::GameObject& parent, const std::string& name,
@@ -92,8 +92,8 @@ public:
 
     /// Pixels per world unit of the main camera (80 at the usual night zoom); 0 without one.
     static float PixelsPerUnit();
-    /// Whether labels can be read at the current zoom.
-    static bool LabelsReadable();
+    /// Whether a label `height` world units high can be read at the current zoom.
+    static bool Readable(float height);
 
     /// `color` brightened (factor > 1) or darkened (factor < 1), alpha kept.
     static engine::Color Shade(engine::Color color, float factor);
