@@ -36,7 +36,10 @@ protected:
         LeveledTower<Config>::Update();
         _cooldown.Tick(_timeCoolDown);
     }
-    void OnDestroy() override { _cooldown.Stop(); }
+    void OnDestroy() override {
+        LeveledTower<Config>::OnDestroy();
+        _cooldown.Stop();
+    }
 
     DeviceCooldown _cooldown;
 };

@@ -14,7 +14,8 @@ struct TowerATMConfig : TowerConfig {
 /// Cash machine (kinds Atm1 to Atm4): pays its room's character gold every second.
 class TowerATM : public LeveledTower<TowerATMConfig> {
 public:
-    std::vector<TowerATMConfig>& _configATMs = _configs;  // the level list
+    /// The level list (`_configs`) under this kind's own name.
+    std::vector<TowerATMConfig>& _configATMs = _configs;
     int goldCollect() const { return _goldCollect; }
 
     void SetStats() override;

@@ -12,7 +12,8 @@ struct TowerCoinEngineConfig : TowerConfig {};
 /// Pays the room's character gold on every bullet hit of the room's guns.
 class TowerCoinEngine : public LeveledTower<TowerCoinEngineConfig> {
 public:
-    std::vector<TowerCoinEngineConfig>& _configCoinEngines = _configs;  // the level list
+    /// The level list (`_configs`) under this kind's own name.
+    std::vector<TowerCoinEngineConfig>& _configCoinEngines = _configs;
 
     void GoldCollect(int goldCollect);
     void SetStats() override {}  // no value of its own: levels differ in price and look only

@@ -14,7 +14,8 @@ struct TowerEnergyMachineConfig : TowerConfig {
 /// Pays its room's character energy every second.
 class TowerEnergyGenerator : public LeveledTower<TowerEnergyMachineConfig> {
 public:
-    std::vector<TowerEnergyMachineConfig>& _configEnergyMachines = _configs;  // the level list
+    /// The level list (`_configs`) under this kind's own name.
+    std::vector<TowerEnergyMachineConfig>& _configEnergyMachines = _configs;
     int energy() const { return _energy; }
 
     void SetStats() override;

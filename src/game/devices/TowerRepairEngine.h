@@ -14,7 +14,8 @@ struct TowerRepairEngineConfig : TowerConfig {
 /// Adds a percentage of the door's maximum hit points to its regeneration each second.
 class TowerRepairEngine : public LeveledTower<TowerRepairEngineConfig> {
 public:
-    std::vector<TowerRepairEngineConfig>& _configRepairEngines = _configs;  // the level list
+    /// The level list (`_configs`) under this kind's own name.
+    std::vector<TowerRepairEngineConfig>& _configRepairEngines = _configs;
     float percentHPDoor() const { return _percentHPDoor; }
 
     void SetStats() override;
