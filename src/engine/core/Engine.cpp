@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -36,6 +37,11 @@ Engine::~Engine() {
     FlushDestroyed();
     systems_.clear();
     g_current = previous_;
+}
+
+size_t Engine::NewExtensionKind() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 Engine& Engine::Get() {
@@ -268,7 +274,10 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     GameObject& ref = *owned;
     Scene* scene = parent ? parent->scene_ : active_.get();
     scene->Adopt(std::move(owned));
-    if (parent) ref.transform_.Attach(&parent->transform_);
+    if (parent) {
+        ref.transform_.Attach(&parent->transform_);
+        ref.activeInHierarchy_ = parent->activeInHierarchy_;
+    }
     return ref;
 }
 

@@ -133,7 +133,9 @@ public:
     /// every new Engine starts from clean state. T must be default-constructible.
     template <typename T>
     T& Extension() {
-        auto& slot = extensions_[std::type_index(typeid(T))];
+        static const size_t kind = NewExtensionKind();  // one small number per type, process-wide
+        if (kind >= extensions_.size()) extensions_.resize(kind + 1);
+        auto& slot = extensions_[kind];
         if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
     }
@@ -184,7 +186,8 @@ private:
     bool quitDelivered_ = false;
     Engine* previous_ = nullptr;
     bool tearingDown_ = false;
-    std::map<std::type_index, std::shared_ptr<void>> extensions_;  // freed first, after teardown
+    static size_t NewExtensionKind();
+    std::vector<std::shared_ptr<void>> extensions_;  // by extension kind; freed first, after teardown
 };
 
 }  // namespace engine

@@ -51,12 +51,6 @@ GameObject* GameObject::parentObject() const {
     return transform_.parent() ? &transform_.parent()->gameObject() : nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parentObject())
-        if (!o->activeSelf_) return false;
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -96,7 +90,9 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::RefreshActivation() {
-    const bool active = activeInHierarchy() && !destroying_;
+    const GameObject* parent = parentObject();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->activeInHierarchy_);
+    const bool active = activeInHierarchy_ && !destroying_;
     // Index loop: a hook may add components to this object.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();

@@ -47,8 +47,8 @@ public:
     std::string Path() const;
 
     bool activeSelf() const { return activeSelf_; }
-    /// Active itself and every parent active.
-    bool activeInHierarchy() const;
+    /// Active itself and every parent active (kept up to date on every change of either).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     /// True once Destroy has been called (the object still exists until the end of the frame).
     bool isDestroying() const { return destroying_; }
@@ -124,6 +124,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroying_ = false;
     Scene* scene_ = nullptr;
     Transform transform_;

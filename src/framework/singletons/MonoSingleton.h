@@ -113,7 +113,8 @@ protected:
 
 private:
     static SingletonRegistry::Slot& Slot(SingletonRegistry& registry) {
-        return registry.SlotOf(std::type_index(typeid(T)));
+        static const size_t kind = SingletonRegistry::NewKind();
+        return registry.SlotOf(kind);
     }
 
     /// A live T of the loaded scenes (active and enabled, not being destroyed).

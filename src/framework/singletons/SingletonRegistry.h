@@ -1,7 +1,8 @@
 #pragma once
 
-#include <typeindex>
-#include <unordered_map>
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -26,11 +27,17 @@ public:
     /// singleton may be created or looked up then).
     static SingletonRegistry* Current();
 
-    /// The slot of kind `type` (made empty on first use). References stay valid.
-    Slot& SlotOf(std::type_index type) { return slots_[type]; }
+    /// A new kind number for one singleton type (taken once per type, process-wide).
+    static size_t NewKind();
+    /// The slot of a kind (made empty on first use). References stay valid.
+    Slot& SlotOf(size_t kind) {
+        if (kind >= slots_.size()) slots_.resize(kind + 1);
+        if (!slots_[kind]) slots_[kind] = std::make_unique<Slot>();
+        return *slots_[kind];
+    }
 
 private:
-    std::unordered_map<std::type_index, Slot> slots_;
+    std::vector<std::unique_ptr<Slot>> slots_;  // by kind; looked up on every instance() call
 };
 
 }  // namespace framework
