@@ -21,10 +21,13 @@ struct Result {
 };
 
 /// Runs `roomsiege sim <args>` and collects its exit status, output lines and error text.
-Result Sim(const std::vector<std::string>& args) {
+/// With `tmpDir`, the run's temporary folder is that one (so a test can watch what it leaves).
+Result Sim(const std::vector<std::string>& args, const fs::path& tmpDir = {}) {
     const fs::path errFile =
         fs::temp_directory_path() / ("roomsiege-simtest-" + std::to_string(::getpid()) + ".err");
-    std::string command = std::string(ROOMSIEGE_EXECUTABLE) + " sim";
+    std::string command;
+    if (!tmpDir.empty()) command = "TMPDIR='" + tmpDir.string() + "' ";
+    command += std::string(ROOMSIEGE_EXECUTABLE) + " sim";
     for (const auto& a : args) command += " '" + a + "'";
     command += " 2>'" + errFile.string() + "'";
     Result result;
@@ -43,16 +46,18 @@ Result Sim(const std::vector<std::string>& args) {
     return result;
 }
 
-size_t SimDataFolders() {
+size_t SimDataFolders(const fs::path& dir) {
     size_t n = 0;
-    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+    for (const auto& entry : fs::directory_iterator(dir))
         if (entry.path().filename().string().rfind("roomsiege-sim-", 0) == 0) ++n;
     return n;
 }
 
 TEST(SimCommandTest, PlaysOneNightPerSeedAndSummarises) {
-    const size_t foldersBefore = SimDataFolders();
-    const Result r = Sim({"--night", "1", "--seeds", "2"});
+    // A private temporary folder: other tests' runs may be using the shared one meanwhile.
+    const fs::path tmp = fs::temp_directory_path() / ("roomsiege-simtest-tmp-" + std::to_string(::getpid()));
+    fs::create_directories(tmp);
+    const Result r = Sim({"--night", "1", "--seeds", "2"}, tmp);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.out.size(), 3u) << r.err;
     EXPECT_EQ(r.out[0].rfind("night 1 seed 1: ", 0), 0u) << r.out[0];
@@ -62,7 +67,8 @@ TEST(SimCommandTest, PlaysOneNightPerSeedAndSummarises) {
         EXPECT_NE(r.out[static_cast<size_t>(i)].find(" towers"), std::string::npos);
     }
     EXPECT_EQ(r.out[2].rfind("night 1: 2 runs, ", 0), 0u) << r.out[2];
-    EXPECT_EQ(SimDataFolders(), foldersBefore) << "each run's data folder is deleted";
+    EXPECT_EQ(SimDataFolders(tmp), 0u) << "each run's data folder is deleted";
+    fs::remove_all(tmp);
 }
 
 TEST(SimCommandTest, JsonLinesAreTheSameRunsAndReplayExactly) {
