@@ -19,11 +19,19 @@ bool Finite(Vec2 p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-/// Nearest polygon within `reach` units across of `p`, with the point on it.
+/// Walkable polygons that are not in a closed gate.
+dtQueryFilter OpenFilter() {
+    dtQueryFilter filter;
+    filter.setIncludeFlags(NavMesh::kWalkFlag);
+    filter.setExcludeFlags(NavMesh::kClosedFlag);
+    return filter;
+}
+
+/// Nearest open polygon within `reach` units across of `p`, with the point on it.
 dtPolyRef Nearest(const dtNavMeshQuery& query, Vec2 p, float reach, float* onMesh) {
     const float centre[3] = {p.x, 0.0f, p.y};
     const float halfExtents[3] = {reach, 1.0f, reach};
-    dtQueryFilter filter;
+    const dtQueryFilter filter = OpenFilter();
     dtPolyRef ref = 0;
     if (dtStatusFailed(query.findNearestPoly(centre, halfExtents, &filter, &ref, onMesh))) return 0;
     return ref;
@@ -52,6 +60,10 @@ NavMesh& NavMesh::operator=(NavMesh&& other) noexcept {
     settings_ = other.settings_;
     polygonCount_ = other.polygonCount_;
     other.polygonCount_ = 0;
+    gatePolys_ = std::move(other.gatePolys_);
+    gateOpen_ = std::move(other.gateOpen_);
+    other.gatePolys_.clear();
+    other.gateOpen_.clear();
     return *this;
 }
 
@@ -66,7 +78,7 @@ std::vector<Vec2> NavMesh::FindPath(Vec2 from, Vec2 to) const {
     const dtPolyRef endRef = Nearest(*query_, to, kSnapDistance, end);
     if (!startRef || !endRef) return {};
 
-    dtQueryFilter filter;
+    const dtQueryFilter filter = OpenFilter();
     dtPolyRef polys[kMaxPathPolys];
     int polyCount = 0;
     const dtStatus status =
@@ -91,6 +103,25 @@ std::optional<Vec2> NavMesh::SamplePosition(Vec2 point, float maxDistance) const
     const Vec2 found{onMesh[0], onMesh[2]};
     if (Vec2::Distance(found, point) > maxDistance + 1e-4f) return std::nullopt;
     return found;
+}
+
+bool NavMesh::SetGateOpen(int gateId, bool open) {
+    if (empty() || gateId < 0 || gateId >= gateCount() || gatePolys_[gateId].empty())
+        return false;
+    const dtNavMesh& constMesh = *mesh_;
+    const dtMeshTile* tile = constMesh.getTile(0);
+    if (!tile || !tile->header) return false;
+    const dtPolyRef base = mesh_->getPolyRefBase(tile);
+    const unsigned short flags =
+        open ? kWalkFlag : static_cast<unsigned short>(kWalkFlag | kClosedFlag);
+    for (int index : gatePolys_[gateId])
+        mesh_->setPolyFlags(base | static_cast<dtPolyRef>(index), flags);
+    gateOpen_[gateId] = open;
+    return true;
+}
+
+bool NavMesh::gateOpen(int gateId) const {
+    return gateId >= 0 && gateId < gateCount() && gateOpen_[gateId];
 }
 
 }  // namespace engine

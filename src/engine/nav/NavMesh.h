@@ -40,6 +40,20 @@ public:
     /// The nearest point of the mesh within `maxDistance` of `point`, if any.
     std::optional<Vec2> SamplePosition(Vec2 point, float maxDistance) const;
 
+    /// Polygon flags: every polygon walks; a closed gate's polygons also carry kClosedFlag,
+    /// which every query of the mesh and of the crowd excludes.
+    static constexpr unsigned short kWalkFlag = 1;
+    static constexpr unsigned short kClosedFlag = 2;
+
+    /// Number of gates the mesh was built with (NavMeshSource::gates).
+    int gateCount() const { return static_cast<int>(gatePolys_.size()); }
+    /// Opens or closes a gate: a closed gate's polygons are left out of every path and no
+    /// agent steps onto them. False (nothing changes) for an unknown id or a gate that kept
+    /// no polygon.
+    bool SetGateOpen(int gateId, bool open);
+    /// True for an open gate; false for a closed or unknown one.
+    bool gateOpen(int gateId) const;
+
     /// Detour objects for the crowd; null for an empty mesh.
     dtNavMesh* detourMesh() const { return mesh_.get(); }
     dtNavMeshQuery* detourQuery() const { return query_.get(); }
@@ -58,6 +72,8 @@ private:
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
     NavMeshSettings settings_;
     int polygonCount_ = 0;
+    std::vector<std::vector<int>> gatePolys_;  // polygon indices (of the one tile) per gate id
+    std::vector<bool> gateOpen_;
 };
 
 }  // namespace engine

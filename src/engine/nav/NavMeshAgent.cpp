@@ -44,6 +44,13 @@ void NavMeshAgent::SetRadius(float radius) {
     paramsDirty_ = true;
 }
 
+void NavMeshAgent::SetBlockedByClosedGates(bool blocked) {
+    if (blocked == blockedByGates_) return;
+    blockedByGates_ = blocked;
+    paramsDirty_ = true;
+    targetDirty_ = destination_.has_value();  // plan again with the other filter
+}
+
 void NavMeshAgent::SetStopped(bool stopped) {
     stopped_ = stopped;
 }

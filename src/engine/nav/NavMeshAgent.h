@@ -39,6 +39,10 @@ public:
     /// Radius kept from other agents (walls keep the mesh's agent radius).
     float radius() const { return radius_; }
     void SetRadius(float radius);
+    /// An agent blocked by closed gates (NavigationSystem::SetGateOpen) neither plans through
+    /// nor is pushed onto one; others walk through every gate. Off by default.
+    bool blockedByClosedGates() const { return blockedByGates_; }
+    void SetBlockedByClosedGates(bool blocked);
     /// A stopped agent keeps its destination and walks on when released.
     bool isStopped() const { return stopped_; }
     void SetStopped(bool stopped);
@@ -73,6 +77,7 @@ private:
     float acceleration_ = 8.0f;
     float radius_ = 0.3f;
     bool stopped_ = false;
+    bool blockedByGates_ = false;
     bool paramsDirty_ = true;
     std::optional<Vec2> destination_;
     bool targetDirty_ = false;  // destination_ not yet handed to the crowd

@@ -25,7 +25,7 @@ constexpr int kPolyVerts = 6;
 constexpr int kMinRegionCells = 16;
 constexpr int kMergeRegionCells = 400;
 constexpr int kQueryNodes = 4096;
-constexpr unsigned short kWalkFlag = 1;
+constexpr unsigned char kGateArea = 1;  // Recast area of gate cells; regions split at its border
 
 struct HeightfieldFree {
     void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -67,6 +67,26 @@ void CutOut(rcContext& ctx, const std::vector<Vec2>& outline, rcCompactHeightfie
     for (size_t i = 0; i < outline.size(); ++i) ToRecast(outline[i], 0.0f, &verts[i * 3]);
     rcMarkConvexPolyArea(&ctx, verts.data(), static_cast<int>(outline.size()), kSlabBottom,
                          kSlabTop, RC_NULL_AREA, chf);
+}
+
+bool Contains(const Rect& r, Vec2 p, float margin) {
+    return p.x >= r.x - margin && p.x <= r.x + r.width + margin && p.y >= r.y - margin &&
+           p.y <= r.y + r.height + margin;
+}
+
+/// Gives the walkable cells whose centres lie in a gate the gate area, so the gate comes out
+/// as polygons of its own. Cells already cut out stay cut out.
+void MarkGate(const Rect& gate, rcCompactHeightfield& chf) {
+    for (int y = 0; y < chf.height; ++y)
+        for (int x = 0; x < chf.width; ++x) {
+            const Vec2 centre{chf.bmin[0] + (static_cast<float>(x) + 0.5f) * chf.cs,
+                              chf.bmin[2] + (static_cast<float>(y) + 0.5f) * chf.cs};
+            if (!Contains(gate, centre, 0.0f)) continue;
+            const rcCompactCell& cell = chf.cells[x + y * chf.width];
+            const unsigned first = cell.index, end = first + cell.count;
+            for (unsigned i = first; i < end; ++i)
+                if (chf.areas[i] != RC_NULL_AREA) chf.areas[i] = kGateArea;
+        }
 }
 
 }  // namespace
@@ -186,6 +206,13 @@ NavMesh NavMeshBuilder::Build() {
         spdlog::error("NavMesh: shrinking by the agent radius failed; mesh left empty");
         return mesh;
     }
+    for (size_t i = 0; i < source_.gates.size(); ++i) {
+        if (!ValidRect(source_.gates[i])) {
+            spdlog::warn("NavMesh: gate {} is degenerate; it holds no polygon", i);
+            continue;
+        }
+        MarkGate(source_.gates[i], *chf);
+    }
     if (!rcBuildDistanceField(&ctx, *chf) ||
         !rcBuildRegions(&ctx, *chf, 0, kMinRegionCells, kMergeRegionCells)) {
         spdlog::error("NavMesh: partitioning the floor failed; mesh left empty");
@@ -224,7 +251,7 @@ bool NavMeshBuilder::InstallDetour(NavMesh& mesh, const rcPolyMesh& polys) const
         return false;
     }
     for (int i = 0; i < polys.npolys; ++i)
-        polys.flags[i] = polys.areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+        polys.flags[i] = polys.areas[i] != RC_NULL_AREA ? NavMesh::kWalkFlag : 0;
 
     dtNavMeshCreateParams params{};
     params.verts = polys.verts;
@@ -264,7 +291,37 @@ bool NavMeshBuilder::InstallDetour(NavMesh& mesh, const rcPolyMesh& polys) const
     mesh.query_ = std::move(query);
     mesh.settings_ = settings_;
     mesh.polygonCount_ = polys.npolys;
+    mesh.gatePolys_ = GatePolygons(polys);
+    mesh.gateOpen_.assign(mesh.gatePolys_.size(), true);
     return true;
+}
+
+std::vector<std::vector<int>> NavMeshBuilder::GatePolygons(const rcPolyMesh& polys) const {
+    std::vector<std::vector<int>> out(source_.gates.size());
+    for (int i = 0; i < polys.npolys; ++i) {
+        if (polys.areas[i] != kGateArea) continue;
+        // The polygon's vertex average, in world units.
+        const unsigned short* poly = &polys.polys[static_cast<size_t>(i) * 2 * polys.nvp];
+        Vec2 sum{};
+        int count = 0;
+        for (int j = 0; j < polys.nvp && poly[j] != RC_MESH_NULL_IDX; ++j, ++count) {
+            const unsigned short* v = &polys.verts[static_cast<size_t>(poly[j]) * 3];
+            sum = sum + Vec2{polys.bmin[0] + static_cast<float>(v[0]) * polys.cs,
+                             polys.bmin[2] + static_cast<float>(v[2]) * polys.cs};
+        }
+        if (count == 0) continue;
+        const Vec2 centre{sum.x / static_cast<float>(count), sum.y / static_cast<float>(count)};
+        for (size_t g = 0; g < source_.gates.size(); ++g)
+            if (ValidRect(source_.gates[g]) && Contains(source_.gates[g], centre, polys.cs)) {
+                out[g].push_back(i);
+                break;
+            }
+    }
+    for (size_t g = 0; g < out.size(); ++g)
+        if (out[g].empty() && ValidRect(source_.gates[g]))
+            spdlog::warn("NavMesh: gate {} covers no walkable floor; closing it blocks nothing",
+                         g);
+    return out;
 }
 
 }  // namespace engine

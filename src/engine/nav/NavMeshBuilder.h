@@ -22,6 +22,8 @@ private:
 
     bool CollectFloor();
     bool InstallDetour(NavMesh& mesh, const rcPolyMesh& polys) const;
+    /// Indices of the polygons in each gate (by gate id).
+    std::vector<std::vector<int>> GatePolygons(const rcPolyMesh& polys) const;
 
     const NavMeshSource& source_;
     NavMeshSettings settings_;

@@ -32,6 +32,13 @@ constexpr float kCrawlFraction = 0.2f;
 constexpr float kStuckSeconds = 0.5f;
 constexpr float kGhostSeconds = 1.5f;
 constexpr float kGhostRadius = 0.01f;
+// Crowd query filters: agents blocked by closed gates, and the others (every walkable polygon).
+constexpr int kGatedFilter = 0;
+constexpr int kUngatedFilter = 1;
+
+int FilterOf(const NavMeshAgent& agent) {
+    return agent.blockedByClosedGates() ? kGatedFilter : kUngatedFilter;
+}
 
 dtPolyRef Nearest(const dtNavMeshQuery& query, const dtQueryFilter& filter, Vec2 p, float* onMesh) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return 0;
@@ -105,6 +112,12 @@ void NavigationSystem::SetNavMesh(NavMesh mesh) {
             crowd_.reset();
         } else {
             SetAvoidancePresets(*crowd_);
+            dtQueryFilter* gated = crowd_->getEditableFilter(kGatedFilter);
+            gated->setIncludeFlags(NavMesh::kWalkFlag);
+            gated->setExcludeFlags(NavMesh::kClosedFlag);
+            dtQueryFilter* ungated = crowd_->getEditableFilter(kUngatedFilter);
+            ungated->setIncludeFlags(NavMesh::kWalkFlag);
+            ungated->setExcludeFlags(0);
         }
     }
     for (NavMeshAgent* agent : agents_) {
@@ -112,6 +125,21 @@ void NavigationSystem::SetNavMesh(NavMesh mesh) {
         agent->targetDirty_ = agent->destination_.has_value();
         Place(*agent, PlanarPosition(*agent));
     }
+}
+
+bool NavigationSystem::SetGateOpen(int gateId, bool open) {
+    if (mesh_.gateOpen(gateId) == open && gateId >= 0 && gateId < mesh_.gateCount()) return true;
+    if (!mesh_.SetGateOpen(gateId, open)) {
+        if (!mesh_.empty())
+            spdlog::warn("Navigation: gate {} is not on the mesh ({} gates); nothing {}", gateId,
+                         mesh_.gateCount(), open ? "opened" : "closed");
+        return false;
+    }
+    // Agents re-plan by themselves: the crowd checks the polygons ahead of each agent against
+    // its filter every step, and a gated one standing in a gate that closed is moved to open
+    // floor.
+    spdlog::debug("Navigation: gate {} {}", gateId, open ? "opened" : "closed");
+    return true;
 }
 
 void NavigationSystem::OnSceneUnloading(Scene& /*scene*/) {
@@ -157,7 +185,7 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
             DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     }
     params.obstacleAvoidanceType = kAvoidanceQuality;
-    params.queryFilterType = 0;
+    params.queryFilterType = static_cast<unsigned char>(FilterOf(agent));
     params.userData = &agent;
     if (agent.crowdIndex_ >= 0) crowd_->updateAgentParameters(agent.crowdIndex_, &params);
     agent.paramsDirty_ = false;
@@ -166,7 +194,7 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
 bool NavigationSystem::Place(NavMeshAgent& agent, Vec2 position) {
     if (!crowd_) return false;
     float onMesh[3];
-    if (!Nearest(*mesh_.detourQuery(), *crowd_->getFilter(0), position, onMesh)) {
+    if (!Nearest(*mesh_.detourQuery(), *crowd_->getFilter(FilterOf(agent)), position, onMesh)) {
         if (!agent.offMeshLogged_)
             spdlog::warn(
                 "NavMeshAgent '{}': ({:.2f}, {:.2f}) is off the navigation mesh; it "
@@ -204,7 +232,8 @@ void NavigationSystem::RequestTarget(NavMeshAgent& agent) {
     agent.targetDirty_ = false;
     float onMesh[3];
     const dtPolyRef ref =
-        Nearest(*mesh_.detourQuery(), *crowd_->getFilter(0), *agent.destination_, onMesh);
+        Nearest(*mesh_.detourQuery(), *crowd_->getFilter(FilterOf(agent)), *agent.destination_,
+                onMesh);
     if (!ref) {
         spdlog::warn(
             "NavMeshAgent '{}': destination ({:.2f}, {:.2f}) is off the navigation "

@@ -35,6 +35,12 @@ public:
     void SetNavMesh(NavMesh mesh);
     void ClearNavMesh() { SetNavMesh(NavMesh{}); }
     const NavMesh& navMesh() const { return mesh_; }
+    /// Opens or closes a gate of the current mesh (NavMeshSource::gates, by index). No agent
+    /// blocked by closed gates (NavMeshAgent::SetBlockedByClosedGates) plans through or steps
+    /// onto a closed gate; those already heading through it turn back
+    /// to go round, or stop at the nearest point when there is no way round. Gates start open
+    /// whenever a mesh is built. False (logged) for an id the mesh does not have.
+    bool SetGateOpen(int gateId, bool open);
 
     /// Agents enabled in this system.
     int agentCount() const { return static_cast<int>(agents_.size()); }

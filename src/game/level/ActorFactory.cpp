@@ -92,6 +92,7 @@ Boss& ActorFactory::CreateBoss(const BossTemplate& tpl, Vec2 position) {
     auto& agent = object.AddComponent<engine::NavMeshAgent>();
     agent.SetSpeed(0.0f);  // idle until it is activated
     agent.SetRadius(kBossRadius);
+    agent.SetBlockedByClosedGates(true);  // a standing door closes its gap to bosses
 
     Boss& boss = object.AddComponent<Boss>();
     boss.id = tpl.id;

@@ -8,6 +8,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/tween/Tween.h"
 #include "framework/events/GameEvents.h"
 #include "framework/events/StaticBus.h"
@@ -87,6 +88,7 @@ bool Door::OwnerIsPlayer() const {
 
 void Door::Deactive() {
     isActive = false;
+    SetGateOpen(true);
     FindParts();
     if (auto* skin = skinObject_.Get()) skin->SetActive(false);
     if (auto* canvas = canvas_.Get()) canvas->SetActive(false);
@@ -100,6 +102,7 @@ void Door::Active() {
     levelMax = static_cast<int>(configs.size()) - 1;
     if (auto* skin = skinObject_.Get()) skin->SetActive(true);
     if (auto* canvas = canvas_.Get()) canvas->SetActive(true);
+    SetGateOpen(false);
     SetStats();
     FillHP();
     if (DoorAnimation* anim = animation()) anim->AnimClose();
@@ -291,6 +294,7 @@ void Door::OnHit(float dmg) {
 
 void Door::DoorDestroy() {
     if (gameObject().isDestroying()) return;
+    SetGateOpen(true);
     if (Room* r = room.Get()) {
         if (Character* owner = r->owner()) {
             owner->computer = r->computer;
@@ -299,6 +303,12 @@ void Door::DoorDestroy() {
         if (r->door.Get() == this) r->door.Reset();
     }
     engine::GameObject::Destroy(&gameObject());
+}
+
+void Door::SetGateOpen(bool open) const {
+    if (navGate < 0) return;
+    if (engine::NavigationSystem* navigation = engine::NavigationSystem::Current())
+        navigation->SetGateOpen(navGate, open);
 }
 
 void Door::CheckItem() {

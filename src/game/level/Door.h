@@ -39,6 +39,9 @@ public:
     bool protect = false;
     bool isDead = false;
     engine::Handle<Room> room;
+    /// The navigation gate in this door's gap (NavigationSystem::SetGateOpen), -1 for none:
+    /// closed while the door stands, so bosses cannot be pushed through it.
+    int navGate = -1;
 
     void Active();
     void Deactive();
@@ -93,6 +96,8 @@ private:
     bool OwnerIsPlayer() const;
     void ShowHint(bool shown);
     void PopInHint();
+    /// Opens or closes this door's navigation gate, when it has one.
+    void SetGateOpen(bool open) const;
 };
 
 }  // namespace game

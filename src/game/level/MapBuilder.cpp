@@ -35,6 +35,15 @@ using engine::Vec2;
 constexpr Vec2 kCellSize{0.9f, 0.9f};
 constexpr Vec2 kComputerSize{1.0f, 1.0f};
 constexpr Vec2 kSeatOffset{0.5f, -0.2f};
+/// How far a door's navigation gate reaches past the door on every side: the thickness of a
+/// wall, so the gate spans the whole gap (wider than the door) and the wall it stands in.
+constexpr float kGateMargin = 0.3f;
+
+/// The floor a room's door closes: its rectangle grown by kGateMargin all round.
+engine::Rect DoorGate(const RoomTemplate& tpl) {
+    const Vec2 size = tpl.doorSize + Vec2{2.0f * kGateMargin, 2.0f * kGateMargin};
+    return {tpl.door.x - size.x * 0.5f, tpl.door.y - size.y * 0.5f, size.x, size.y};
+}
 
 engine::Rect ToRect(const MapArea& area) {
     return {area.center.x - area.size.x * 0.5f, area.center.y - area.size.y * 0.5f, area.size.x,
@@ -105,13 +114,14 @@ std::shared_ptr<const engine::SkeletonData> ComputerSkeleton(const LevelContent&
 }
 
 void BuildDoor(const RoomTemplate& tpl, const LevelContent& content, GameObject& roomObject,
-               Room& room) {
+               Room& room, int gate) {
     GameObject& object = Child("Door", roomObject, tpl.door, Layers::Item, "Door");
     Box(object, tpl.doorSize, true);
     Door& door = object.AddComponent<Door>();
     door.configs = content.doorConfigs;
     door.levelMax = static_cast<int>(door.configs.size()) - 1;
     door.room = &room;
+    door.navGate = gate;
 
     GameObject& skin = Child(Door::kSkinChild, object, tpl.door);
     skin.AddComponent<engine::SkeletonAnimation>(DoorSkeleton(content));
@@ -159,11 +169,13 @@ void BuildCells(const RoomTemplate& tpl, GameObject& roomObject, Room& room) {
     }
 }
 
-Room& BuildRoom(const RoomTemplate& tpl, const LevelContent& content, GameObject& parent) {
+/// `gate` is the room's index on the map: its door's navigation gate.
+Room& BuildRoom(const RoomTemplate& tpl, const LevelContent& content, GameObject& parent,
+                int gate) {
     GameObject& object = Child("Room_" + tpl.name, parent, tpl.floor.center);
     Room& room = object.AddComponent<Room>();
     room.reverse = tpl.reverse;
-    BuildDoor(tpl, content, object, room);
+    BuildDoor(tpl, content, object, room, gate);
     BuildComputer(tpl, content, object, room);
     GameObject& attack = Child("BossAttack", object, tpl.attackSpot);
     room.bossAttackTransform = &attack;
@@ -198,6 +210,8 @@ void BuildNavMesh(const MapTemplate& map) {
     for (const MapArea& floor : map.floors) source.floorRects.push_back(ToRect(floor));
     for (const RoomTemplate& room : map.rooms) source.floorRects.push_back(ToRect(room.floor));
     for (const MapArea& wall : map.walls) source.obstacleRects.push_back(ToRect(wall));
+    // Gate i is room i's door gap, closed while that door stands.
+    for (const RoomTemplate& room : map.rooms) source.gates.push_back(DoorGate(room));
     if (!navigation->BuildNavMesh(source))
         spdlog::error("map '{}': the navigation mesh came out empty", map.name);
 }
@@ -222,8 +236,8 @@ Level& MapBuilder::Instantiate(const MapTemplate& map, const LevelContent& conte
         Box(object, item.size, true);
     }
     GameObject& rooms = GameObject::Create("Rooms", &root);
-    for (const RoomTemplate& room : map.rooms)
-        level.rooms.emplace_back(&BuildRoom(room, content, rooms));
+    for (size_t i = 0; i < map.rooms.size(); ++i)
+        level.rooms.emplace_back(&BuildRoom(map.rooms[i], content, rooms, static_cast<int>(i)));
 
     BuildNavMesh(map);
     return level;

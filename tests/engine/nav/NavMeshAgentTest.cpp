@@ -227,4 +227,36 @@ TEST_F(NavMeshAgentTest, TheMeshGoesWithItsScene) {
     engine.StepFrames(5, kDt);
 }
 
+TEST_F(NavMeshAgentTest, AClosedGateHoldsAgentsBackEvenWhenPushedAndOpeningItLetsThemThrough) {
+    ASSERT_TRUE(nav.BuildNavMesh(nav_test::CorridorWithGate()));
+    ASSERT_TRUE(nav.SetGateOpen(0, false));
+    EXPECT_FALSE(nav.SetGateOpen(3, false));
+    // A queue of agents heading the same way: the ones behind press on the one in front.
+    const Vec2 goal{14.0f, 2.0f};
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 3; ++i) {
+        auto& agent = MakeAgent(("Boss" + std::to_string(i)).c_str(),
+                                {1.0f + static_cast<float>(i), 2.0f});
+        agent.SetBlockedByClosedGates(true);
+        agent.SetDestination(goal);
+        agents.push_back(&agent);
+    }
+    float furthest = 0.0f;
+    for (int frame = 0; frame < 400; ++frame) {  // 8 s
+        engine.Step(kDt);
+        for (NavMeshAgent* agent : agents) furthest = std::max(furthest, Where(*agent).x);
+    }
+    EXPECT_LE(furthest, 7.55f);  // nobody went past the gate's near edge (x 7.5, to a cell)
+    EXPECT_GT(furthest, 6.0f);  // but they walked up to it
+    // An agent not blocked by gates walks into the closed one, where no gated agent can stand.
+    auto& bot = MakeAgent("Bot", {14.0f, 2.0f});
+    const Vec2 inGate{8.3f, 2.0f};
+    bot.SetDestination(inGate);
+    EXPECT_GE(StepUntilArrived({{&bot, inGate}}, 500), 0);
+
+    ASSERT_TRUE(nav.SetGateOpen(0, true));
+    // The front one gets through; the others crowd behind it at the goal.
+    EXPECT_GE(StepUntilArrived({{agents.back(), goal}}, 1500), 0);
+}
+
 }  // namespace

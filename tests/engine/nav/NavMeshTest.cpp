@@ -140,4 +140,39 @@ TEST(NavMeshTest, AMovedMeshKeepsWorking) {
     EXPECT_TRUE(moved.empty());
 }
 
+TEST(NavMeshTest, AClosedGateIsLeftOutOfPathsUntilItOpens) {
+    NavMesh mesh = NavMesh::Build(nav_test::TwoDoorways());
+    ASSERT_FALSE(mesh.empty());
+    ASSERT_EQ(mesh.gateCount(), 1);
+    const Rect gate = nav_test::TwoDoorways().gates[0];
+    const Vec2 from{2, 1}, to{2, 5};
+    EXPECT_TRUE(mesh.gateOpen(0));
+    const auto through = mesh.FindPath(from, to);
+    ASSERT_FALSE(through.empty());
+    EXPECT_LT(PathLength(through), 4.5f);  // straight up the left doorway
+
+    ASSERT_TRUE(mesh.SetGateOpen(0, false));
+    EXPECT_FALSE(mesh.gateOpen(0));
+    const auto round = mesh.FindPath(from, to);
+    ASSERT_FALSE(round.empty());
+    EXPECT_GT(PathLength(round), 10.0f);  // by the right doorway
+    EXPECT_GT(Clearance(round, gate), 0.0f);
+
+    // With the only way closed there is no path at all; opening it gives the way back.
+    NavMesh corridor = NavMesh::Build(nav_test::CorridorWithGate());
+    ASSERT_EQ(corridor.gateCount(), 1);
+    ASSERT_FALSE(corridor.FindPath({2, 2}, {14, 2}).empty());
+    ASSERT_TRUE(corridor.SetGateOpen(0, false));
+    EXPECT_TRUE(corridor.FindPath({2, 2}, {14, 2}).empty());
+    EXPECT_FALSE(corridor.FindPath({2, 2}, {6, 2}).empty());  // this side is still walkable
+    ASSERT_TRUE(corridor.SetGateOpen(0, true));
+    EXPECT_FALSE(corridor.FindPath({2, 2}, {14, 2}).empty());
+
+    // Unknown ids change nothing.
+    EXPECT_FALSE(corridor.SetGateOpen(1, false));
+    EXPECT_FALSE(corridor.SetGateOpen(-1, false));
+    EXPECT_FALSE(NavMesh{}.SetGateOpen(0, false));
+    EXPECT_FALSE(corridor.FindPath({2, 2}, {14, 2}).empty());
+}
+
 }  // namespace

@@ -37,4 +37,21 @@ inline NavMeshSource RoomsAndCorridor() {
     return s;
 }
 
+/// RoomsAndCorridor with gate 0 across the middle of the corridor (x 7.5..8.5).
+inline NavMeshSource CorridorWithGate() {
+    NavMeshSource s = RoomsAndCorridor();
+    s.gates = {{7.5f, 1.2f, 1, 1.6f}};
+    return s;
+}
+
+/// A 10x6 room split by a wall along y 3 with two 2-unit doorways (x 1..3 and 7..9); gate 0
+/// fills the left doorway and reaches a little past the wall on both sides.
+inline NavMeshSource TwoDoorways() {
+    NavMeshSource s;
+    s.floorRects = {{0, 0, 10, 6}};
+    s.obstacleRects = {{0, 2.85f, 1, 0.3f}, {3, 2.85f, 4, 0.3f}, {9, 2.85f, 1, 0.3f}};
+    s.gates = {{0.8f, 2.5f, 2.4f, 1}};
+    return s;
+}
+
 }  // namespace nav_test

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -375,6 +376,32 @@ TEST_F(BossTest, InsideTheRoomTheBossKillsTheCharacterThoughTheDoorStands) {
     EXPECT_NE(room(0).door.Get(), nullptr);
     EXPECT_EQ(gameplay->state, GameState::EndGame);
     EXPECT_FALSE(Gameplay::isWin);
+}
+
+TEST_F(BossTest, BossesCrowdingAStandingDoorStayOutsideAndGoInOnceItBreaks) {
+    Night(BossContent(0, 3));
+    Seat(player(), room(0));
+    Play(player());
+    Door& d = door(0);
+    d.hpMax = d.hpCurrent = 1e6f;  // stands for the whole crowding
+    for (auto& handle : gameplay->bosses) AtDoorOf(*handle.Get(), room(0));
+
+    // Three bosses pressing on one attack spot for 20 s: none is shoved through the gap.
+    bool inside = false;
+    float deepest = -1e9f;
+    for (double t = 0.0; t < 20.0; t += kFrame) {
+        engine.StepFrames(1, kFrame);
+        inside = inside || room(0).bossInRoom;
+        for (auto& handle : gameplay->bosses)
+            deepest = std::max(deepest, handle.Get()->transform().position().y);
+    }
+    EXPECT_FALSE(inside);
+    EXPECT_LT(deepest, 1.5f);  // the door stands at y 2, its gap's gate starts at y 1.5
+    EXPECT_NE(player().state, CharacterState::Dead);
+
+    // Once the door is gone the gap is open to them again.
+    d.DoorDestroy();
+    EXPECT_TRUE(StepUntil([&] { return room(0).bossInRoom; }, 15.0));
 }
 
 // --- Device hooks ---------------------------------------------------------------------------
