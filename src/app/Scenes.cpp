@@ -94,6 +94,8 @@ void BuildGame(engine::Scene&, bool cheats) {
     game::GameSceneOptions options;
     options.assetsRoot = ROOMSIEGE_ASSETS_DIR;
     options.cheats = cheats;
+    options.panels = true;  // the player answers the repair offer in its panel
+    options.repairOfferStandIn = false;
     const bool ready = game::GameScene::Build(options);
     auto& screen = CreateScreen("Game");
     const int night = game::GameManager::instance()->level.empty() ? 1 : game::GameManager::indexLevel + 1;

@@ -22,6 +22,7 @@
 #include "game/level/Cell.h"
 #include "game/level/Character.h"
 #include "game/level/Computer.h"
+#include "game/level/Door.h"
 #include "game/level/GameHelper.h"
 #include "game/level/GameManager.h"
 #include "game/level/Level.h"
@@ -407,6 +408,10 @@ void Gameplay::Cheat() {
     }
     const Player* p = player.Get();
     if (!p || !p->room) return;
+
+    // K: the player's door takes a hit of all its hit points (to reach the repair offer).
+    if (state == GameState::Play && input->GetKeyDown(engine::Key::K))
+        if (Door* door = p->room->door.Get()) door->OnHit(door->hpCurrent);
 
     if (input->GetKeyDown(engine::Key::Space)) {
         const auto roster = bosses;

@@ -29,6 +29,7 @@
 #include "game/ui/FxHooks.h"
 #include "game/ui/FxManager.h"
 #include "game/ui/HudLayout.h"
+#include "game/ui/LevelPanels.h"
 #include "game/ui/PoolLayout.h"
 #include "game/ui/RepairOfferStandIn.h"
 #include "game/ui/UIGameplay.h"
@@ -179,6 +180,7 @@ bool GameScene::Build(std::shared_ptr<const LevelContent> content,
     CreateBots(*content, *map, gameplay);
     camera.SetTarget(&player.gameObject());
     HudLayout::Build(hud, gameplay);
+    if (options.panels) LevelPanels::CreateWithCanvas(options.assetsRoot);
     if (options.views && engine::Engine::Get().GetSystem<engine::RenderSystem>()) WorldViews::Install();
     return true;
 }

@@ -22,6 +22,10 @@ struct GameSceneOptions {
     bool completeTutorial = false;
     /// Answers the door repair offer while the level has no repair panel (see RepairOfferStandIn).
     bool repairOfferStandIn = true;
+    /// Makes the build and upgrade panels and the repair offer (LevelPanels) for a player to
+    /// tap through. Off for headless simulations, which answer the repair offer with the stand-in
+    /// above; a scene with panels should not also have the stand-in.
+    bool panels = false;
     /// Draws the night: views on the building and its actors, when the engine renders (it has a
     /// RenderSystem). The HUD's widgets are made either way (its read-outs hold the stock's cap).
     bool views = true;

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "framework/events/StaticBus.h"
 #include "game/level/Gameplay.h"
+#include "game/ui/UIGameplay.h"
 
 namespace game {
 
@@ -51,9 +52,11 @@ void OutcomeBanner::StaticBus_EndGame(const framework::EventEndGame&) {
     const bool won = Gameplay::isWin;
     const Gameplay* gameplay = Gameplay::Current();
     const bool bossesDown = gameplay && gameplay->bosses.empty();
+    const bool dawn = UIGameplay::hasInstance() && UIGameplay::instance()->timeSurvival() <= 0.0f;
     if (engine::Text* t = title.Get()) t->SetText(won ? kWonTitle : kLostTitle);
+    // A night won otherwise (the debug keyboard) gives no reason.
     if (engine::Text* r = reason.Get())
-        r->SetText(!won ? kCaught : bossesDown ? kBossesDown : kSurvived);
+        r->SetText(!won ? kCaught : bossesDown ? kBossesDown : dawn ? kSurvived : "");
     if (engine::Image* i = plate.Get()) i->SetColor(won ? kWonPlate : kLostPlate);
     p->SetActive(true);
     p->transform().SetLocalScale({0.6f, 0.6f, 1.0f});

@@ -12,9 +12,12 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "framework/pool/PoolManager.h"
 #include "game/level/Boss.h"
 #include "game/level/CharacterButton.h"
 #include "game/level/Joystick.h"
@@ -22,13 +25,18 @@
 #include "game/level/UtilsNumber.h"
 #include "game/ui/BossUI.h"
 #include "game/ui/BossView.h"
+#include "game/ui/BulletView.h"
 #include "game/ui/CharacterView.h"
 #include "game/ui/DoorView.h"
+#include "game/ui/EffectResource.h"
+#include "game/ui/HintView.h"
 #include "game/ui/JoystickView.h"
 #include "game/ui/OutcomeBanner.h"
+#include "game/ui/PooledEffect.h"
 #include "game/ui/RoomView.h"
 #include "game/ui/TowerView.h"
 #include "game/ui/UITextGoldEnergy.h"
+#include "game/ui/UpgradeBurstView.h"
 #include "game/ui/WorldViews.h"
 
 namespace game::test {
@@ -356,6 +364,43 @@ TEST_F(NightScreenTest, WorldViewsTellWhoseRoomIsWhoseAndWhoseDoorIsStruck) {
     ASSERT_NE(gun, nullptr);
     Step(0.1);
     EXPECT_NE(gun->gameObject().GetComponent<TowerView>(), nullptr) << "a new device gets its view";
+}
+
+TEST_F(NightScreenTest, PooledEffectsAndBulletsCarryTheirLooks) {
+    BuildScene(SmallContent(3, 2, {"a"}));
+    gameplay->fx().GoldPopup({1.0f, 2.0f}, 5);
+    gameplay->fx().EnergyPopup({3.0f, 2.0f}, 1);
+    gameplay->fx().UpgradeEffect({4.0f, 4.0f}, 1.0f);
+    const auto& pool = framework::PoolManager::instance()->allListObject();
+    std::vector<engine::GameObject*> popups;
+    for (const auto& h : pool.at(0).at(0))
+        if (h->activeSelf()) popups.push_back(h.Get());
+    ASSERT_EQ(popups.size(), 2u);
+    auto text = [](engine::GameObject& popup) {
+        return popup.transform().Find("Text")->gameObject().GetComponent<engine::TextRenderer>();
+    };
+    auto icon = [](engine::GameObject& popup) {
+        return popup.transform().Find("Icon")->gameObject().GetComponent<engine::ShapeRenderer>();
+    };
+    EXPECT_EQ(text(*popups[0])->text(), "+5");
+    EXPECT_EQ(text(*popups[1])->text(), "+1");
+    EXPECT_NE(icon(*popups[0])->color(), icon(*popups[1])->color()) << "gold and energy look apart";
+
+    engine::GameObject* burst = nullptr;
+    for (const auto& h : pool.at(0).at(4))
+        if (h->activeSelf()) burst = h.Get();
+    ASSERT_NE(burst, nullptr);
+    const UpgradeBurstView& view = ViewOn<UpgradeBurstView>(*burst->GetComponent<PooledEffect>());
+    Step(0.3);
+    EXPECT_GT(view.progress(), 0.2f);
+    EXPECT_LT(view.progress(), 0.5f);
+
+    for (const auto& [id, list] : pool.at(1))
+        for (const auto& bullet : list)
+            EXPECT_NE(bullet->GetComponent<BulletView>(), nullptr) << id;
+    for (const auto& hint : pool.at(2).at(1)) EXPECT_NE(hint->GetComponent<HintView>(), nullptr);
+    EXPECT_NE(BulletView::LevelColor(0), BulletView::LevelColor(5)) << "one look per gun level";
+    EXPECT_LT(BulletView::LevelSize(0), BulletView::LevelSize(5));
 }
 
 TEST(NightArt, EveryAnimationOfTheCharacterAndBossSkeletonsLooksDifferent) {
