@@ -1,6 +1,6 @@
 // Offscreen frames of a night in play, drawn as the player sees it: the shipped school building
-// (10 rooms) on its 14th night (5 bosses), 6 characters seated, 10 devices in each of their rooms
-// (4 guns firing and 6 others), the HUD and every world view, at 720x1280.
+// (10 rooms) on its 14th night with its whole roster of bosses, 6 characters seated, 10 devices
+// in each of their rooms (4 guns firing and 6 others), the HUD and every world view, 720x1280.
 //  - BM_NightFrame/zoom:0: the whole building in view (every actor on screen), one whole frame
 //    (simulation, views, the world and the HUD drawn). Target: under 4 ms.
 //  - BM_NightFrame/zoom:8: the usual play zoom, over the player's room.
@@ -50,7 +50,7 @@ namespace {
 using namespace game;
 
 constexpr double kStep = 0.02;
-constexpr size_t kNight = 13;  // the 14th night: the school, five bosses
+constexpr size_t kNight = 13;  // the 14th night: the school and one of the largest rosters
 constexpr float kUnbreakable = 1.0e9f;
 constexpr std::array<TowerType, 10> kRoomDevices = {TowerType::Gun,
                                                     TowerType::Gun,
