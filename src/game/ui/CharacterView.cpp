@@ -143,9 +143,9 @@ void CharacterView::LateUpdate() {
 
     if (engine::TextRenderer* tag = tag_.Get()) {
         if (!character->isPlayer) ViewKit::SetText(*tag, character->nameSkin());
-        // Bots' names would crowd the screen while they sit; the player's tag always shows.
+        // Seated, a character is named by its room's label instead.
         const bool shown = ViewKit::Readable(tag->fontSize()) && !dead &&
-                           (character->isPlayer || character->state != CharacterState::OnWorking);
+                           character->state != CharacterState::OnWorking;
         if (marker_) ViewKit::Show(*marker_, shown);
     }
 }

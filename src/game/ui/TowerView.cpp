@@ -115,7 +115,8 @@ void TowerView::Awake() {
     BuildMark(body, type_);
     label_ = &ViewKit::Label(body, "Kind", std::string(Look(type_).label), 0.18f, kMark,
                              ViewKit::kLabelLayer, {0.0f, -0.26f});
-    engine::GameObject& badge = ViewKit::Node(gameObject(), "LevelBadge", {0.3f, -0.3f});
+    // Top left: the name runs along the bottom and the upgrade hint sits top right.
+    engine::GameObject& badge = ViewKit::Node(gameObject(), "LevelBadge", {-0.3f, 0.3f});
     ViewKit::Shape(badge, "Back", ShapeKind::Circle, {0.26f, 0.26f}, kDark, ViewKit::kLabelLayer);
     levelText_ = &ViewKit::Label(badge, "Level", "1", 0.18f, ViewKit::kGold, ViewKit::kLabelLayer);
     badge_ = &badge;
