@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/events/StaticBus.h"
 #include "game/level/Gameplay.h"
@@ -17,7 +18,8 @@ namespace {
 
 constexpr engine::Color kWonPlate = engine::Color::FromRgb(0x1F7A4D, 0.94f);
 constexpr engine::Color kLostPlate = engine::Color::FromRgb(0x8C2F39, 0.94f);
-constexpr float kDropIn = 0.35f;  // seconds, real time (the night may be paused)
+constexpr float kDropIn = 0.35f;       // seconds, real time (the night may be paused)
+constexpr float kTitleRaised = 32.0f;  // pixels above the plate's middle, over the reason
 
 }  // namespace
 
@@ -55,8 +57,12 @@ void OutcomeBanner::StaticBus_EndGame(const framework::EventEndGame&) {
     const bool dawn = UIGameplay::hasInstance() && UIGameplay::instance()->timeSurvival() <= 0.0f;
     if (engine::Text* t = title.Get()) t->SetText(won ? kWonTitle : kLostTitle);
     // A night won otherwise (the debug keyboard) gives no reason.
-    if (engine::Text* r = reason.Get())
-        r->SetText(!won ? kCaught : bossesDown ? kBossesDown : dawn ? kSurvived : "");
+    const char* why = !won ? kCaught : bossesDown ? kBossesDown : dawn ? kSurvived : "";
+    if (engine::Text* r = reason.Get()) r->SetText(why);
+    // Without a reason the title takes the middle of the plate.
+    if (engine::Text* t = title.Get())
+        if (auto* rect = t->gameObject().GetComponent<engine::RectTransform>())
+            rect->SetAnchoredPosition({0.0f, *why ? kTitleRaised : 0.0f});
     if (engine::Image* i = plate.Get()) i->SetColor(won ? kWonPlate : kLostPlate);
     p->SetActive(true);
     p->transform().SetLocalScale({0.6f, 0.6f, 1.0f});
