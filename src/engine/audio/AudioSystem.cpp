@@ -145,15 +145,15 @@ std::shared_ptr<AudioClip> AudioSystem::Decode(const std::filesystem::path& file
         return std::make_shared<AudioClip>(path, seconds, chunk);
     }
     // Without a mixer only WAV can be measured (SDL decodes it on its own).
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) {
+    if (!SDL_LoadWAV(file.c_str(), &wavFormat, &buffer, &bytes)) {
         spdlog::error("audio: cannot decode clip '{}' ({}) without an audio output: {}", path,
                       file.string(), SDL_GetError());
         return nullptr;
     }
-    const double seconds = AudioClip::PcmSeconds(bytes, spec.freq, spec.format, spec.channels);
+    const double seconds = AudioClip::PcmSeconds(bytes, wavFormat.freq, wavFormat.format, wavFormat.channels);
     SDL_FreeWAV(buffer);
     return std::make_shared<AudioClip>(path, seconds, nullptr);
 }
