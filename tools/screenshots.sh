@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the night's screenshots (offscreen 720x1280 PNGs) by running each script of
 # tests/app/screenshots through the real game: `roomsiege --headless --scene Home --script ...`,
-# with the player's records seeded first (tutorial done, the script's gems).
+# with the player's records seeded first (the script's gems; the tutorial done unless the script's
+# "run" says "tutorialDone": false).
 #
 #   tools/screenshots.sh [OUT_DIR] [NAME...]
 #
@@ -29,15 +30,21 @@ else
     scripts=("$root"/tests/app/screenshots/*.json)
 fi
 
-# The run settings of a script: its "run" object's seed, cheats and gems.
-setting() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["run"][sys.argv[2]])' "$1" "$2"; }
+# The run settings of a script: its "run" object's seed, cheats and gems, and whether the
+# first-night lessons count as done ("tutorialDone", true unless the script says false).
+setting() {
+    python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["run"].get(sys.argv[2], sys.argv[3]))' \
+        "$1" "$2" "${3:-}"
+}
 
 status=0
 for script in "${scripts[@]}"; do
     name="$(basename "$script" .json)"
     [[ -f "$script" ]] || { echo "screenshots: no script $name" >&2; status=1; continue; }
     data="$(mktemp -d)"
-    "$seed" "$data" --tutorial-done --gems "$(setting "$script" gems)"
+    seeding=(--gems "$(setting "$script" gems 0)")
+    [[ "$(setting "$script" tutorialDone True)" == "True" ]] && seeding+=(--tutorial-done)
+    "$seed" "$data" "${seeding[@]}"
     args=(--headless --scene Home --seed "$(setting "$script" seed)" --script "$script" --data-dir "$data" --quiet)
     [[ "$(setting "$script" cheats)" == "True" ]] && args+=(--cheats)
     if (cd "$out" && "$game" "${args[@]}" 2>/dev/null); then
