@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -419,6 +420,25 @@ TEST_F(ShippedContentTest, EveryBuildingIsWalkableFromTheStartsToEveryRoomAndSta
         }
         engine::GameObject::Destroy(&level.gameObject());
         engine.Step(0.02);
+    }
+}
+
+TEST_F(ShippedContentTest, InRoomAreasLieAtTheBackOfTheRooms) {
+    // A boss inside a room kills its owner even while the door stands, and bosses crowding at
+    // a door jostle each other into its doorway: the "InRoom" area keeps well clear of it.
+    constexpr float kClearOfDoor = 3.0f;  // world units, more than a jostled boss gets in
+    ASSERT_TRUE(content.has_value());
+    for (const auto& [name, map] : content->maps) {
+        for (const auto& room : map.rooms) {
+            SCOPED_TRACE(name + " " + room.name);
+            const engine::Vec2 half{room.inRoom.size.x / 2, room.inRoom.size.y / 2};
+            const float dx = std::max(std::abs(room.door.x - room.inRoom.center.x) - half.x, 0.0f);
+            const float dy = std::max(std::abs(room.door.y - room.inRoom.center.y) - half.y, 0.0f);
+            EXPECT_GE(std::hypot(dx, dy), kClearOfDoor);
+            EXPECT_LE(std::abs(room.computer.x - room.inRoom.center.x), half.x);
+            EXPECT_LE(std::abs(room.computer.y - room.inRoom.center.y), half.y)
+                << "the computer stands in the area";
+        }
     }
 }
 
