@@ -15,6 +15,7 @@
 #include "framework/events/GameEvents.h"
 #include "framework/events/StaticBus.h"
 #include "game/data/DataTutorial.h"
+#include "game/level/AirdropSupply.h"
 #include "game/level/Character.h"
 #include "game/level/CharacterAnimation.h"
 #include "game/level/ComputerAnimation.h"
@@ -102,7 +103,13 @@ void Computer::OnSeated() {
 }
 
 void Computer::SpawnAirdropSupply() {
-    spdlog::info("airdrop supply: the first crate is due (no crate controller yet)");
+    const Gameplay* gameplay = Gameplay::Current();
+    AirdropSupply* crate = gameplay ? gameplay->airdropSupply.Get() : nullptr;
+    if (!crate) {
+        spdlog::info("airdrop supply: the first crate is due, but the level has no crate");
+        return;
+    }
+    crate->SpawnAirdropSupply();
 }
 
 // --- income ---------------------------------------------------------------------------------

@@ -69,8 +69,7 @@ private:
     bool OwnerIsPlayer() const;
     void ShowHint(bool shown);
     void PopInHint();
-    /// The first supply crate falls when the player sits down. The crate controller plugs in
-    /// here; until it exists the drop is only logged.
+    /// The first supply crate falls when the player sits down (the level's crate drops).
     static void SpawnAirdropSupply();
 };
 

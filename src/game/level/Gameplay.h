@@ -16,6 +16,7 @@
 
 namespace game {
 
+class AirdropSupply;
 class Boss;
 class Bot;
 class Cell;
@@ -30,7 +31,7 @@ class Gameplay : public framework::MonoSingleton<Gameplay> {
 public:
     int layerMaskItem = ~0;
     engine::Handle<Player> player;
-    engine::Handle<engine::GameObject> airdropSupply;
+    engine::Handle<AirdropSupply> airdropSupply;
     engine::Vec2 posAidropSupply;
     engine::Handle<Level> level;
     std::vector<engine::Handle<Boss>> bosses;

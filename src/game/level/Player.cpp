@@ -15,6 +15,7 @@
 #include "framework/events/GameEvents.h"
 #include "framework/events/StaticBus.h"
 #include "game/data/DataTutorial.h"
+#include "game/level/AirdropSupply.h"
 #include "game/level/Cell.h"
 #include "game/level/CharacterAnimation.h"
 #include "game/level/Gameplay.h"
@@ -110,7 +111,18 @@ void Player::ClickAirdrop(engine::Vec2 pointerScreenPosition) {
 }
 
 void Player::OpenAirdropSupply(engine::GameObject& crate) {
-    spdlog::info("airdrop supply: {} tapped (no crate controller yet)", crate.name());
+    AirdropSupply* supply = crate.GetComponent<AirdropSupply>();
+    if (!supply) {
+        spdlog::warn("airdrop supply: {} is tagged as a crate but is none", crate.name());
+        return;
+    }
+    // Only a crate that is out opens (a hidden one has no tap area; this guards a stale tap).
+    if (!supply->isSpawn()) return;
+    const bool firstOpen = supply->countFall() == 1;
+    supply->ResetAirdropSupply();
+    spdlog::info("airdrop supply: crate {} opened", supply->countFall());
+    framework::StaticBus<framework::EventAirdropSupplyOpen>::Post(
+        framework::EventAirdropSupplyOpen(firstOpen));
 }
 
 void Player::OnWorking() {

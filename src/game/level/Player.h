@@ -39,8 +39,8 @@ private:
     float walkSoundTimer_ = 0.0f;
     bool activated_ = false;  // OnActive came (it may come before the first frame's start)
 
-    /// A supply crate was tapped. The crate controller plugs in here (reset the crate, then
-    /// post the opening with its fall count); until it exists the tap is only logged.
+    /// A supply crate was tapped: the crate is taken away (its timer restarts) and the supply
+    /// panel is asked to open (EventAirdropSupplyOpen, first crate of the level or not).
     static void OpenAirdropSupply(engine::GameObject& crate);
 };
 

@@ -15,6 +15,7 @@
 #include "game/data/SkinManager.h"
 #include "game/devices/TowerManager.h"
 #include "game/level/ActorFactory.h"
+#include "game/level/AirdropSupply.h"
 #include "game/level/AutoPlayer.h"
 #include "game/level/Bot.h"
 #include "game/level/GameManager.h"
@@ -161,6 +162,7 @@ bool GameScene::Build(std::shared_ptr<const LevelContent> content,
     if (options.cheats) gameplay.cheats = true;  // debug builds have it on already
     gameplay.layerMaskItem = 1 << Layers::Item;
     gameplay.posAidropSupply = map->posAirdropSupply;
+    gameplay.airdropSupply = &AirdropSupply::Create(map->posAirdropSupply);
     gameplay.SetCameraHooks(std::make_unique<CameraHooks>(camera));
 
     std::vector<TowerTemplate> towers;

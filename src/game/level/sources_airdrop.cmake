@@ -1,0 +1,4 @@
+# The night's supply crate.
+list(APPEND GAME_LEVEL_SOURCES
+  AirdropSupply.cpp
+)
