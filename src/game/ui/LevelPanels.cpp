@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/UIFactory.h"
+#include "game/ui/AirdropSupplyUI.h"
 #include "game/ui/ComputerUpgrade.h"
 #include "game/ui/DoorRepair.h"
 #include "game/ui/DoorUpgrade.h"
@@ -21,6 +22,7 @@ LevelPanels& LevelPanels::Create(engine::GameObject& canvas,
     panels.device = &TowerUpgrade::Create(object);
     panels.door = &DoorUpgrade::Create(object);
     panels.computer = &ComputerUpgrade::Create(object);
+    panels.airdrop = &AirdropSupplyUI::Create(object);
     panels.repair = &DoorRepair::Create(object);
     return panels;
 }
@@ -41,10 +43,12 @@ bool LevelPanels::Inspect(nlohmann::json& out) const {
     const DoorUpgrade* dr = door.Get();
     const ComputerUpgrade* c = computer.Get();
     const DoorRepair* r = repair.Get();
+    const AirdropSupplyUI* a = airdrop.Get();
     out["build"] = b && b->isOpen();
     out["device"] = d && d->isOpen();
     out["door"] = dr && dr->isOpen();
     out["computer"] = c && c->isOpen();
+    out["airdrop"] = a && a->isOpen();
     out["repair"] = r && r->isOpen();
     return true;
 }

@@ -13,6 +13,7 @@ class GameObject;
 
 namespace game {
 
+class AirdropSupplyUI;
 class ComputerUpgrade;
 class DoorRepair;
 class DoorUpgrade;
@@ -20,8 +21,8 @@ class TowerBuild;
 class TowerUpgrade;
 
 /// The level scene's build and upgrade panels, made together on one canvas (all hidden until
-/// their events open them): the build panel, the device panel, the door and computer panels and
-/// the repair offer, drawn in that order (the repair offer on top). The component sits on the
+/// their events open them): the build panel, the device panel, the door and computer panels, the
+/// supply panel and the repair offer, drawn in that order (the repair offer on top). The component sits on the
 /// "LevelPanels" object under the canvas and keeps a handle to each panel.
 class LevelPanels : public engine::Component {
 public:
@@ -32,6 +33,7 @@ public:
     engine::Handle<TowerUpgrade> device;
     engine::Handle<DoorUpgrade> door;
     engine::Handle<ComputerUpgrade> computer;
+    engine::Handle<AirdropSupplyUI> airdrop;
     engine::Handle<DoorRepair> repair;
 
     /// Makes every panel under `canvas` with these build tabs.

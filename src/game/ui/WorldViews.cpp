@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "game/level/AirdropSupply.h"
 #include "game/level/Boss.h"
 #include "game/level/Bot.h"
 #include "game/level/Cell.h"
@@ -21,6 +22,7 @@
 #include "game/level/Player.h"
 #include "game/level/RecoverHPBoss.h"
 #include "game/level/Room.h"
+#include "game/ui/AirdropSupplyView.h"
 #include "game/ui/BossView.h"
 #include "game/ui/BuildingView.h"
 #include "game/ui/CellView.h"
@@ -75,6 +77,10 @@ void WorldViews::AttachBoss(Boss& boss) {
     Ensure<BossView>(boss.gameObject());
 }
 
+void WorldViews::AttachCrate(AirdropSupply& crate) {
+    Ensure<AirdropSupplyView>(crate.gameObject());
+}
+
 void WorldViews::DressResourcePopup(engine::GameObject& popup) {
     engine::GameObject& icon = ViewKit::Node(popup, "Icon", {-0.22f, 0.0f});
     icon.AddComponent<engine::ShapeRenderer>(engine::ShapeKind::Circle, engine::Vec2{0.3f, 0.3f},
@@ -109,6 +115,10 @@ void WorldViews::LateUpdate() {
         for (const auto& bot : gameplay->bots)
             if (Bot* b = bot.Get()) AttachCharacter(*b);
         charactersBound_ = gameplay->player.Get() != nullptr;
+    }
+    if (AirdropSupply* crate = gameplay->airdropSupply.Get(); crate && crate != crate_.Get()) {
+        AttachCrate(*crate);
+        crate_ = crate;
     }
     if (gameplay->bosses.size() != bossesSeen_) {
         bossesSeen_ = gameplay->bosses.size();

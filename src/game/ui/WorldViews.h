@@ -11,14 +11,15 @@ class GameObject;
 
 namespace game {
 
+class AirdropSupply;
 class Boss;
 class Character;
 class Level;
 struct MapTemplate;
 
 /// Puts the world views on a night's actors as they appear: the building, rooms, doors,
-/// computers, cells, stations and obstacles once the map is built, the characters, and the
-/// bosses of the roster (devices get theirs from their cell's view, pooled effects and bullets
+/// computers, cells, stations and obstacles once the map is built, the characters, the supply
+/// crate, and the bosses of the roster (devices get theirs from their cell's view, pooled effects and bullets
 /// from their pool templates). One per level scene, on its own object; made by the scene
 /// builder when the night is drawn. The views only read the actors; nothing here changes play.
 class WorldViews : public engine::Component {
@@ -29,6 +30,7 @@ public:
     static void AttachMap(Level& level, const MapTemplate& map);
     static void AttachCharacter(Character& character);
     static void AttachBoss(Boss& boss);
+    static void AttachCrate(AirdropSupply& crate);
     /// Gives a resource pop-up object its icon ("Icon", a coin or bolt disc) and text ("Text").
     static void DressResourcePopup(engine::GameObject& popup);
 
@@ -39,6 +41,7 @@ protected:
 
 private:
     engine::Handle<Level> level_;
+    engine::Handle<AirdropSupply> crate_;
     size_t bossesSeen_ = 0;
     bool charactersBound_ = false;
 };

@@ -1,5 +1,7 @@
-# The build and upgrade panels, the rewarded-advert button and the upgrade marker.
+# The build and upgrade panels, the supply panel, the rewarded-advert button and the upgrade
+# marker.
 list(APPEND GAME_UI_SOURCES
+    AirdropSupplyUI.cpp
     BuildTabConfig.cpp
     ComputerUI.cpp
     ComputerUpgrade.cpp

@@ -1,6 +1,7 @@
 # The night drawn on screen: the world views of the building and its actors, the HUD's widgets,
 # the joystick and the outcome banner.
 list(APPEND GAME_UI_SOURCES
+    AirdropSupplyView.cpp
     BossUI.cpp
     BossView.cpp
     BuildingView.cpp
