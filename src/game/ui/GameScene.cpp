@@ -33,6 +33,8 @@
 #include "game/ui/LevelPanels.h"
 #include "game/ui/PoolLayout.h"
 #include "game/ui/RepairOfferStandIn.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/TutorialHooks.h"
 #include "game/ui/UIGameplay.h"
 #include "game/ui/WorldViews.h"
 
@@ -164,6 +166,7 @@ bool GameScene::Build(std::shared_ptr<const LevelContent> content,
     gameplay.posAidropSupply = map->posAirdropSupply;
     gameplay.airdropSupply = &AirdropSupply::Create(map->posAirdropSupply);
     gameplay.SetCameraHooks(std::make_unique<CameraHooks>(camera));
+    gameplay.SetTutorialHooks(std::make_unique<TutorialHooks>(Tutorial::Create()));
 
     std::vector<TowerTemplate> towers;
     for (const auto& tower : content->towers)

@@ -13,6 +13,7 @@
 #include "engine/ui/UIFactory.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Player.h"
+#include "game/ui/Hand.h"
 
 namespace game {
 
@@ -84,6 +85,7 @@ GameObject& PanelKit::Hand(GameObject& parent, Vec2 position, const std::string&
     GameObject& hand = Box(parent, "HandTut", position, {64.0f, 64.0f}, kHand, 32.0f);
     hand.GetComponent<engine::Image>()->SetRaycastTarget(false);
     Label(hand, "Point", glyph, 36, {0.0f, 0.0f}, {64.0f, 64.0f}, engine::Color::FromRgb(0x5D4037));
+    hand.AddComponent<game::Hand>();  // pulses once first shown
     hand.SetActive(false);
     return hand;
 }

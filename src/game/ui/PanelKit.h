@@ -65,7 +65,8 @@ public:
     static engine::GameObject& Badge(engine::GameObject& slot, const std::string& name,
                                      engine::Color mark, const std::string& glyph,
                                      engine::Handle<engine::Text>& priceText, int fontSize = 26);
-    /// The tutorial's pointing hand inside a panel (hidden); `glyph` shows which way it points.
+    /// The tutorial's pointing hand inside a panel (hidden; it pulses once shown); `glyph` shows
+    /// which way it points.
     static constexpr const char* kPointRight = "▶";
     static constexpr const char* kPointUp = "▲";
     static engine::GameObject& Hand(engine::GameObject& parent, engine::Vec2 position,
