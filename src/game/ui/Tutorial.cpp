@@ -86,14 +86,22 @@ std::vector<engine::Vec2> WalkPath(engine::Vec2 from, engine::Vec2 door, engine:
 
 std::string_view ToString(TutorialState state) {
     switch (state) {
-        case TutorialState::None: return "None";
-        case TutorialState::AirdropSupply: return "AirdropSupply";
-        case TutorialState::DoorUpgrade: return "DoorUpgrade";
-        case TutorialState::ComputerUpgrade: return "ComputerUpgrade";
-        case TutorialState::BuildGun: return "BuildGun";
-        case TutorialState::BuildEnergy: return "BuildEnergy";
-        case TutorialState::BuildBTS: return "BuildBTS";
-        case TutorialState::Complete: return "Complete";
+        case TutorialState::None:
+            return "None";
+        case TutorialState::AirdropSupply:
+            return "AirdropSupply";
+        case TutorialState::DoorUpgrade:
+            return "DoorUpgrade";
+        case TutorialState::ComputerUpgrade:
+            return "ComputerUpgrade";
+        case TutorialState::BuildGun:
+            return "BuildGun";
+        case TutorialState::BuildEnergy:
+            return "BuildEnergy";
+        case TutorialState::BuildBTS:
+            return "BuildBTS";
+        case TutorialState::Complete:
+            return "Complete";
     }
     return "?";
 }
@@ -193,9 +201,15 @@ void Tutorial::CheckTutorial() {
     const Gameplay* gameplay = Gameplay::Current();
     if (gameplay && gameplay->state == GameState::EndGame) return;
     switch (_state) {
-        case TutorialState::ComputerUpgrade: ShowTutComputerUpgrade(true); return;
-        case TutorialState::DoorUpgrade: ShowTutDoorUpgrade(true); return;
-        default: ShowTutBuild(!AllBuildLessonsDone()); return;
+        case TutorialState::ComputerUpgrade:
+            ShowTutComputerUpgrade(true);
+            return;
+        case TutorialState::DoorUpgrade:
+            ShowTutDoorUpgrade(true);
+            return;
+        default:
+            ShowTutBuild(!AllBuildLessonsDone());
+            return;
     }
 }
 

@@ -1,10 +1,11 @@
 #include "game/ui/TutorialMove.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/Tween.h"
 #include "game/ui/TutorialView.h"
 
 namespace game {
@@ -47,10 +48,9 @@ void TutorialMove::Lay(const std::vector<engine::Vec2>& path) {
 }
 
 void TutorialMove::Show(bool show) {
-    step_.Kill();
-    HideAll();
     shown_ = show;
-    if (show && !_renderers.empty()) Light(0);
+    elapsed_ = 0.0f;
+    LightFirst(show ? 1 : 0);
 }
 
 size_t TutorialMove::litCount() const {
@@ -60,32 +60,20 @@ size_t TutorialMove::litCount() const {
     return lit;
 }
 
-void TutorialMove::Light(size_t index) {
-    if (index >= _renderers.size()) return;
-    if (engine::GameObject* print = _renderers[index].Get()) print->SetActive(true);
-    const bool last = index + 1 == _renderers.size();
-    engine::Handle<TutorialMove> self(this);
-    step_ = engine::Tween::DelayedCall(last ? kStepSeconds + kRestSeconds : kStepSeconds,
-                                       [self, index, last] {
-                                           TutorialMove* move = self.Get();
-                                           if (!move || !move->shown_) return;
-                                           if (!last) {
-                                               move->Light(index + 1);
-                                               return;
-                                           }
-                                           move->HideAll();
-                                           move->Light(0);
-                                       })
-                .SetTarget(this);
+void TutorialMove::Update() {
+    if (!shown_ || _renderers.empty()) return;
+    // One walk: a print every kStepSeconds, then kRestSeconds after the last one's step.
+    const float walk = kStepSeconds * static_cast<float>(_renderers.size()) + kRestSeconds;
+    elapsed_ = std::fmod(elapsed_ + engine::Engine::Get().time().deltaTime(), walk);
+    const auto steps = static_cast<size_t>(elapsed_ / kStepSeconds) + 1;
+    LightFirst(std::min(steps, _renderers.size()));
 }
 
-void TutorialMove::HideAll() {
-    for (const auto& handle : _renderers)
-        if (engine::GameObject* print = handle.Get()) print->SetActive(false);
-}
-
-void TutorialMove::OnDestroy() {
-    step_.Kill();
+void TutorialMove::LightFirst(size_t count) {
+    for (size_t i = 0; i < _renderers.size(); ++i)
+        if (engine::GameObject* print = _renderers[i].Get();
+            print && print->activeSelf() != (i < count))
+            print->SetActive(i < count);
 }
 
 }  // namespace game

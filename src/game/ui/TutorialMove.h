@@ -5,7 +5,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 class GameObject;
@@ -15,7 +14,7 @@ namespace game {
 
 /// The path hint of the first night: footprints from where the player starts to the room it is
 /// meant to take. While shown, the prints light up one after another (0.15 s apart); 0.3 s after
-/// the last one they all go out and the walk starts again. Timed on scaled seconds.
+/// the last one's step they all go out and the walk starts again. Timed on scaled seconds.
 class TutorialMove : public engine::Component {
 public:
     static constexpr float kStepSeconds = 0.15f;
@@ -37,15 +36,15 @@ public:
     size_t litCount() const;
 
 protected:
-    void OnDestroy() override;
+    void Update() override;
 
 private:
-    void Light(size_t index);
-    void HideAll();
+    /// Lights the first `count` prints and puts the others out.
+    void LightFirst(size_t count);
 
     std::vector<engine::Handle<engine::GameObject>> _renderers;
-    engine::TweenHandle step_;
     bool shown_ = false;
+    float elapsed_ = 0.0f;  // scaled seconds into the current walk
 };
 
 }  // namespace game

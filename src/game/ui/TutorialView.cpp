@@ -27,9 +27,9 @@ constexpr float kHandTilt = -28.0f;  // degrees: the finger points down and a li
 /// A filled rounded piece with a darker rim one outline width wider on every side.
 void Piece(engine::GameObject& parent, const char* name, Vec2 size, Vec2 at, Color fill,
            int layer) {
-    auto& rim = ViewKit::Shape(parent, std::string(name) + "Rim", ShapeKind::RoundedRectangle,
-                               size + Vec2{2 * kOutlineWidth, 2 * kOutlineWidth}, kOutline, layer,
-                               at);
+    auto& rim =
+        ViewKit::Shape(parent, std::string(name) + "Rim", ShapeKind::RoundedRectangle,
+                       size + Vec2{2 * kOutlineWidth, 2 * kOutlineWidth}, kOutline, layer, at);
     rim.SetCornerRadius(std::min(size.x, size.y) * 0.5f + kOutlineWidth);
     auto& body = ViewKit::Shape(parent, name, ShapeKind::RoundedRectangle, size, fill, layer, at);
     body.SetCornerRadius(std::min(size.x, size.y) * 0.5f);
