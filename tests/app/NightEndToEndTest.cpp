@@ -1,7 +1,8 @@
 // Night 1 played through the real input path of the game executable (the on-screen joystick,
 // taps on the building, the panels' buttons), and the screenshot scripts of
 // tests/app/screenshots run as tools/screenshots.sh runs them. The player's records are seeded
-// with roomsiege_seed_records (a returning player: the tutorial is done).
+// with roomsiege_seed_records (a returning player: the tutorial is done); NightRun.h holds what
+// the runs share.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ProcessRunner.h"
+#include "NightRun.h"
 
 namespace app::test {
 namespace {
@@ -22,65 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr const char* kRoom = "Map_office/Rooms/Room_North1";  // the room the script walks to
+constexpr const char* kRoom = kWalkedRoom;  // the room the script walks to
 
-class NightEndToEndTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("roomsiege-night-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir_);
-    }
-
-    /// Seeds the records of a returning player, then runs `script` from the Home screen.
-    int Play(const json& script, uint64_t seed, bool cheats, int gems = 0) {
-        const fs::path data = dir_ / "data";
-        const int seeded =
-            ProcessRunner::Run(ROOMSIEGE_SEED_RECORDS,
-                               {data.string(), "--tutorial-done", "--gems", std::to_string(gems)});
-        if (seeded != 0) return 100 + seeded;
-        const fs::path file = dir_ / "script.json";
-        std::ofstream(file) << script.dump(2);
-        std::vector<std::string> args = {
-            "--headless", "--scene",     "Home",       "--seed",      std::to_string(seed),
-            "--script",   file.string(), "--data-dir", data.string(), "--quiet"};
-        if (cheats) args.push_back("--cheats");
-        return ProcessRunner::Run(ROOMSIEGE_EXECUTABLE, args);
-    }
-    fs::path Out(const std::string& name) const { return dir_ / name; }
-    static json Read(const fs::path& file) {
-        std::ifstream in(file);
-        return json::parse(in, nullptr, false);
-    }
-    /// The components of one object of a dump ({} when it is not there).
-    static json Object(const json& dump, const std::string& path) {
-        const auto& objects = dump["objects"];
-        return objects.contains(path) ? objects[path] : json::object();
-    }
-
-    /// The open/closed state of the level's panels in a dump ({} without panels).
-    static json Panels(const json& dump) {
-        for (const auto& [path, components] : dump["objects"].items())
-            if (components.contains("LevelPanels")) return components["LevelPanels"];
-        return json::object();
-    }
-
-    fs::path dir_;
-};
-
-/// The walk from the corridor into the office's first north room with the on-screen joystick:
-/// right along the corridor, then up through the door onto the computer.
-json WalkToTheRoom() {
-    return json::array(
-        {{{"at", 0.5}, {"click", "Home/PlayBtn"}},
-         {{"at", 4.0}, {"drag", {{"from", {360, 400}}, {"to", {660, 400}}, {"seconds", 0.6}}}},
-         {{"at", 5.1}, {"drag", {{"from", {360, 300}}, {"to", {360, 700}}, {"seconds", 1.8}}}}});
-}
+class NightEndToEndTest : public NightRunTest {};
 
 TEST_F(NightEndToEndTest, NightOnePlayedThroughTheJoystickTapsAndPanels) {
     json actions = json::array({{{"at", 0.5}, {"click", "Home/PlayBtn"}},

@@ -1,5 +1,6 @@
 #include "game/ui/DoorRepair.h"
 
+#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Engine.h"
@@ -100,6 +101,12 @@ void DoorRepair::OnDestroy() {
 bool DoorRepair::isOpen() const {
     const engine::GameObject* root = _root.Get();
     return root && root->activeSelf();
+}
+
+bool DoorRepair::Inspect(nlohmann::json& out) const {
+    out["open"] = isOpen();
+    out["gems"] = DataResource::gem().value();
+    return true;
 }
 
 void DoorRepair::StaticBus_DoorRepair(const framework::EventDoorRepair&) {

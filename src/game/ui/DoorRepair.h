@@ -36,6 +36,9 @@ public:
     void OnReward(bool rewarded);
     void BtnClose_OnClick();
 
+    /// Dump: whether the offer is open and the player's gem stock that pays for a repair.
+    bool Inspect(nlohmann::json& out) const override;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
