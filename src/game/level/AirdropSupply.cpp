@@ -128,10 +128,10 @@ void AirdropSupply::ShowHand() {
     _twHand.Kill();
     // Each bob starts from the rest, so a bob cut short never shifts the next one.
     hand->transform().SetLocalPosition({kHandRest, 0.0f});
-    _twHand = engine::Tween::MoveLocal(hand->transform(), {kHandRest.x, kHandBobY, 0.0f},
-                                       kHandBobSeconds)
-                  .SetEase(engine::Ease::Linear)
-                  .SetLoops(-1, engine::LoopType::Yoyo);
+    _twHand =
+        engine::Tween::MoveLocal(hand->transform(), {kHandRest.x, kHandBobY, 0.0f}, kHandBobSeconds)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void AirdropSupply::ResetAirdropSupply() {

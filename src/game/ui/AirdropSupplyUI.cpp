@@ -81,7 +81,8 @@ GameObject& Item(GameObject& parent, const std::string& name,
 
 template <typename C>
 void ShowButton(const engine::Handle<C>& button, bool shown) {
-    if (C* b = button.Get()) PanelKit::SetShown(engine::Handle<GameObject>(&b->gameObject()), shown);
+    if (C* b = button.Get())
+        PanelKit::SetShown(engine::Handle<GameObject>(&b->gameObject()), shown);
 }
 
 template <typename F>
@@ -145,10 +146,11 @@ AirdropSupplyUI& AirdropSupplyUI::Create(GameObject& canvas) {
         PanelKit::Box(get, "Frame", {0.0f, 0.0f}, {620.0f, 560.0f}, PanelKit::kFrame, 26.0f);
     PanelKit::Label(getFrame, "Title", "获得奖励", 40, {0.0f, 215.0f}, {520.0f, 56.0f},
                     PanelKit::kText);
-    GameObject& shown = engine::UIFactory::CreateRect(getFrame, "Items", {0.0f, 30.0f},
-                                                      {560.0f, 260.0f});
+    GameObject& shown =
+        engine::UIFactory::CreateRect(getFrame, "Items", {0.0f, 30.0f}, {560.0f, 260.0f});
     panel.items = {
-        &Item(shown, "Item0", {{PanelKit::kGold, "G"}}, "+" + std::to_string(kGoldAmount) + " 金币"),
+        &Item(shown, "Item0", {{PanelKit::kGold, "G"}},
+              "+" + std::to_string(kGoldAmount) + " 金币"),
         &Item(shown, "Item1", {{PanelKit::kEnergy, "E"}},
               "+" + std::to_string(kEnergyAmount) + " 能量"),
         &Item(shown, "Item2", {{kGunTile, "GUN"}}, "+1 Gun"),
@@ -276,11 +278,21 @@ void AirdropSupplyUI::Collect() {
         if (energy > 0) gameplay->fx().EnergyPopup(at, energy);
     };
     switch (_idItem) {
-        case kGold: give(kGoldAmount, 0); break;
-        case kEnergy: give(0, kEnergyAmount); break;
-        case kGun: gameplay->BuildTowerGun(); break;
-        case kTutorialPack: give(kTutorialGold, kTutorialEnergy); break;
-        default: spdlog::error("airdrop supply: unknown reward {}", _idItem); break;
+        case kGold:
+            give(kGoldAmount, 0);
+            break;
+        case kEnergy:
+            give(0, kEnergyAmount);
+            break;
+        case kGun:
+            gameplay->BuildTowerGun();
+            break;
+        case kTutorialPack:
+            give(kTutorialGold, kTutorialEnergy);
+            break;
+        default:
+            spdlog::error("airdrop supply: unknown reward {}", _idItem);
+            break;
     }
     if (!DataTutorial::completeTut() && _firstOpen) {
         gameplay->tutorial().SetState(TutorialState::DoorUpgrade);

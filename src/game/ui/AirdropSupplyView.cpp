@@ -50,8 +50,8 @@ void DrawCrate(engine::GameObject& render) {
     ViewKit::Shape(render, "Core", ShapeKind::Circle, {kCanopySize.x * 0.12f, kCanopySize.y},
                    kCanopy, kLayer, kCanopyAt);
 
-    ViewKit::Shape(render, "Shadow", ShapeKind::Rectangle, box + Vec2{0.1f, 0.1f},
-                   ViewKit::kShadow, kLayer, {0.05f, -0.06f});
+    ViewKit::Shape(render, "Shadow", ShapeKind::Rectangle, box + Vec2{0.1f, 0.1f}, ViewKit::kShadow,
+                   kLayer, {0.05f, -0.06f});
     ViewKit::Shape(render, "Box", ShapeKind::Rectangle, box, kWood, kLayer);
     auto& frame =
         ViewKit::Shape(render, "Frame", ShapeKind::Rectangle, box * 0.92f, kPlank, kLayer);
