@@ -7,7 +7,9 @@ the character claims) at the back, and 15 build cells in three rows of five; the
 door comes first, so guns (the first cells) face the door and other devices fill the back rows.
 Walls are 0.3 thick. Floors (corridors, halls, rooms) overlap where they meet, so the navigation
 mesh is one piece; walls are cut out of it. "Item" obstacles are crates in the corridors that
-bosses smash on their way (they are not cut out of the mesh).
+bosses smash on their way (they are not cut out of the mesh). The supply crates fall 20 units from
+the airdrop point, placed over the right half of the first room (the first night's room, where
+the first crate waits 6 units down, just above that room, in view of the camera).
 
     python3 scripts/make-maps.py            # rewrites the three buildings
 """
@@ -132,7 +134,7 @@ def office():
     for x, y in ((8.5, 0.9), (15.5, -0.9), (23.0, 0.9), (29.0, -0.8)):
         b.item(x, y)
     b.starts((3.0, 0.0), ((4.0, -0.6), (5.0, 0.6), (6.0, -0.6), (7.0, 0.6), (8.0, -0.2)))
-    b.airdrop = [16.5, 0.0]
+    b.airdrop = [8.0, 15.5]
     return b
 
 
@@ -165,7 +167,7 @@ def school():
     for x, y in ((-2.5, 4.0), (-1.0, 13.0), (9.0, 0.9), (16.0, 17.4), (23.0, -0.8)):
         b.item(x, y)
     b.starts((-2.0, 0.0), ((-1.5, 2.0), (-2.5, 3.0), (-1.5, 5.0), (-2.5, 6.0), (-2.0, 7.5)))
-    b.airdrop = [14.0, 0.0]
+    b.airdrop = [8.0, 15.5]
     return b
 
 
@@ -194,7 +196,7 @@ def hospital():
     for x, y in ((-3.0, 3.5), (-4.5, -3.5), (9.5, 0.9), (16.5, -0.8), (23.5, 0.8)):
         b.item(x, y)
     b.starts((-5.0, 0.0), ((-6.0, 1.5), (-6.0, -1.0), (-4.0, 2.0), (-4.0, -2.0), (-2.5, 0.5)))
-    b.airdrop = [12.0, 0.0]
+    b.airdrop = [7.0, 15.5]
     return b
 
 

@@ -274,8 +274,9 @@ void AirdropSupplyUI::Collect() {
     auto give = [&](int gold, int energy) {
         player->gold += gold;
         player->energy += energy;
-        if (gold > 0) gameplay->fx().GoldPopup(at, gold);
-        if (energy > 0) gameplay->fx().EnergyPopup(at, energy);
+        // Stacked over the player as the computer's payouts are.
+        if (gold > 0) gameplay->fx().GoldPopup(at + engine::Vec2{-0.2f, 1.0f}, gold);
+        if (energy > 0) gameplay->fx().EnergyPopup(at + engine::Vec2{-0.2f, 0.5f}, energy);
     };
     switch (_idItem) {
         case kGold:
