@@ -2,7 +2,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 
@@ -63,6 +65,25 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    /// The per-frame hooks a component type may do work in: the engine calls only those.
+    enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+    static constexpr uint8_t kAllFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
+
+    /// The frame hooks T declares itself or inherits from a class between it and Component.
+    /// A hook that T only inherits from here is this class's no-op; one it cannot name from
+    /// here (declared protected or private further down) counts as used.
+    template <typename T>
+    static constexpr uint8_t FrameHooksOf() {
+        uint8_t hooks = 0;
+        if (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+            hooks |= kFixedUpdateHook;
+        if (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+            hooks |= kUpdateHook;
+        if (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+            hooks |= kLateUpdateHook;
+        return hooks;
+    }
+
     GameObject* gameObject_ = nullptr;
     LifeToken life_;
     bool enabled_ = true;
@@ -71,6 +92,7 @@ private:
     bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroyed_ = false;
     bool destroyRequested_ = false;  // Destroy called; hooks run at the end of the frame
+    uint8_t frameHooks_ = kAllFrameHooks;
     size_t registryIndex_ = 0;
 };
 

@@ -54,11 +54,11 @@ bool Engine::HasInstance() { return g_current != nullptr; }
 // --- frame ---------------------------------------------------------------------------------
 
 template <typename Fn>
-void Engine::ForEachLiveComponent(Fn&& fn) {
-    const size_t count = components_.size();  // components added during the walk wait a frame
+void Engine::ForEachLiveComponent(const std::vector<Component*>& list, Fn&& fn) {
+    const size_t count = list.size();  // components added during the walk wait a frame
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) fn(*c);
+        Component* c = list[i];
+        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) fn(*c);
     }
 }
 
@@ -78,7 +78,7 @@ void Engine::Step(double measuredSeconds) {
     int steps = 0;
     while (fixedAccumulator_ + 1e-9 >= fixed && steps < kMaxFixedStepsPerFrame) {
         time_.inFixedStep_ = true;
-        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        ForEachLiveComponent(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
         for (auto& s : systems_) s->OnFixedStep(static_cast<float>(fixed));
         time_.inFixedStep_ = false;
         fixedAccumulator_ -= fixed;
@@ -86,9 +86,9 @@ void Engine::Step(double measuredSeconds) {
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, fixed);
 
-    ForEachLiveComponent([](Component& c) { c.Update(); });
+    ForEachLiveComponent(updaters_, [](Component& c) { c.Update(); });
     for (auto& s : systems_) s->OnUpdate();
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    ForEachLiveComponent(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
     for (auto& s : systems_) s->OnLateUpdate();
     for (auto& s : systems_) s->OnRender();
 
@@ -109,8 +109,9 @@ void Engine::StepFrames(int frames, double seconds) {
 
 void Engine::RunStarts() {
     // Start may create components; those join the queue and start next frame.
-    std::vector<Component*> queue;
+    std::vector<Component*>& queue = startQueue_;
     queue.swap(pendingStart_);
+    pendingStart_.clear();
     for (Component* c : queue) {
         if (c->destroyed_ || c->started_) continue;
         if (c->isActiveAndEnabled()) {
@@ -120,12 +121,16 @@ void Engine::RunStarts() {
             pendingStart_.push_back(c);  // starts when it first becomes active
         }
     }
+    queue.clear();
 }
 
 void Engine::Register(Component* component) {
     component->registryIndex_ = components_.size();
     components_.push_back(component);
     pendingStart_.push_back(component);
+    if (component->frameHooks_ & Component::kFixedUpdateHook) fixedUpdaters_.push_back(component);
+    if (component->frameHooks_ & Component::kUpdateHook) updaters_.push_back(component);
+    if (component->frameHooks_ & Component::kLateUpdateHook) lateUpdaters_.push_back(component);
 }
 
 void Engine::FlushDestroyed() {
@@ -152,7 +157,11 @@ void Engine::FlushDestroyed() {
             if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
                 components_[c->registryIndex_] = nullptr;
         }
-        std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+        const auto destroyed = [](Component* c) { return c->destroyed_; };
+        std::erase_if(pendingStart_, destroyed);
+        if (!dyingComponents.empty())
+            for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+                std::erase_if(*list, destroyed);
 
         // 2. Unlink the dying from the living, then free them.
         for (GameObject* o : dying) {

@@ -164,8 +164,10 @@ private:
     void AdvanceAsyncLoads();
     void SwitchScene(const SceneEntry& entry);
     const SceneEntry* FindScene(std::string_view name) const;
+    /// Calls `fn` on every started, active and enabled component in `list` (those added
+    /// meanwhile wait for the next frame).
     template <typename Fn>
-    void ForEachLiveComponent(Fn&& fn);
+    void ForEachLiveComponent(const std::vector<Component*>& list, Fn&& fn);
 
     EngineConfig config_;
     Time time_;
@@ -176,7 +178,13 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<Component*> components_;  // creation order; nulled on destruction
+    // The components whose type does work in each frame hook, in creation order; the
+    // destroyed leave at the end of the frame.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startQueue_;  // RunStarts' working copy, kept for its capacity
     std::optional<std::string> pendingScene_;
     std::vector<PendingAsync> asyncLoads_;
     std::vector<std::function<void(Scene&)>> sceneLoadedListeners_;

@@ -59,6 +59,7 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->frameHooks_ = Component::FrameHooksOf<T>();
         T& ref = *owned;
         AttachComponent(std::move(owned));
         return ref;

@@ -109,6 +109,66 @@ TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(journal.front(), "late.Start");
 }
 
+// The engine calls a frame hook only on components whose type has its own: a hook declared
+// at any access level, or inherited from a class in between, must still run, in creation order.
+namespace hooks {
+std::vector<std::string>* journal = nullptr;
+void Log(const std::string& entry) { journal->push_back(entry); }
+
+struct Plain : Component {};
+struct Public : Component {
+    void Update() override { Log("public.Update"); }
+};
+struct Protected : Component {
+protected:
+    void LateUpdate() override { Log("protected.LateUpdate"); }
+};
+struct Private : Component {
+private:
+    void FixedUpdate() override { Log("private.FixedUpdate"); }
+};
+struct Base : Component {
+protected:
+    void Update() override { Log("base.Update"); }
+};
+struct Inherits : Base {};
+struct Extends final : Base {
+private:
+    void Update() override {
+        Base::Update();
+        Log("extends.Update");
+    }
+};
+}  // namespace hooks
+
+TEST_F(LifecycleTest, FrameHooksReachEveryOverrideHoweverDeclared) {
+    hooks::journal = &journal;
+    auto& obj = GameObject::Create("A");
+    obj.AddComponent<hooks::Plain>();
+    obj.AddComponent<hooks::Private>();
+    obj.AddComponent<hooks::Protected>();
+    obj.AddComponent<hooks::Public>();
+    GameObject::Create("B").AddComponent<hooks::Inherits>();
+    GameObject::Create("C").AddComponent<hooks::Extends>();
+    for (int frame = 0; frame < 2; ++frame) {
+        journal.clear();
+        engine.Step(0.02);
+        EXPECT_EQ(journal, (std::vector<std::string>{"private.FixedUpdate", "public.Update",
+                                                     "base.Update", "base.Update",
+                                                     "extends.Update", "protected.LateUpdate"}))
+            << "frame " << frame;
+    }
+    obj.SetActive(false);
+    journal.clear();
+    engine.Step(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"base.Update", "base.Update", "extends.Update"}));
+    GameObject::Destroy(engine.Find("B"));
+    engine.Step(0.02);
+    journal.clear();
+    engine.Step(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"base.Update", "extends.Update"}));
+}
+
 TEST_F(LifecycleTest, HandlesSeeDestroyedObjectsAsGone) {
     auto& obj = GameObject::Create("A");
     auto& rec = obj.AddComponent<Recorder>(journal, "a");
