@@ -37,8 +37,9 @@ struct GameSceneOptions {
 /// Objects made (all roots of the scene): "Main Camera" (engine::Camera + CameraManager),
 /// "Gameplay", "TowerManager", "FxManager", "UIGameplay", "RepairOffer" (when asked), the
 /// player "Player" at the map's player start (with its Joystick, and the AutoPlayer when asked)
-/// and the bots "Bot_<seat>" at the bot starts in seat order, the HUD canvas "HUD" (HudLayout)
-/// and, when the night is drawn, "WorldViews". The shared object pool (kept
+/// and the bots "Bot_<seat>" at the bot starts in seat order, the supply crate "AirdropSupply"
+/// with its start marker "PosAirdropSupply" at the map's drop point, the HUD canvas "HUD"
+/// (HudLayout) and, when the night is drawn, "WorldViews". The shared object pool (kept
 /// across scenes) is laid out the first time.
 class GameScene {
 public:
