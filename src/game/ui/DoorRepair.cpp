@@ -1,5 +1,6 @@
 #include "game/ui/DoorRepair.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
@@ -38,6 +39,16 @@ void ClearBrokenDoorMarks() {
         if (Boss* boss = handle.Get()) boss->isDestroyDoor = false;
 }
 
+constexpr engine::Color kDoorTile = engine::Color::FromRgb(0xA1887F);
+
+/// The picture of the door a repair gives: the next level's, or the last level's at the top.
+std::string RepairedDoorAvatar(const Door* door) {
+    if (!door || door->configs.empty()) return {};
+    const size_t last = door->configs.size() - 1;
+    const size_t next = door->level < 0 ? 0 : static_cast<size_t>(door->level) + 1;
+    return door->configs[std::min(next, last)].avatar;
+}
+
 void Resume() {
     engine::Engine::Get().time().SetTimeScale(1.0f);
 }
@@ -54,10 +65,10 @@ DoorRepair& DoorRepair::Create(engine::GameObject& canvas) {
         PanelKit::Box(root, "Frame", {0.0f, 0.0f}, {620.0f, 560.0f}, PanelKit::kFrame, 26.0f);
     PanelKit::Label(frame, "Title", "Repair Door", 40, {0.0f, 210.0f}, {520.0f, 56.0f},
                     PanelKit::kText);
-    engine::GameObject& door = PanelKit::Box(frame, "Door", {0.0f, 50.0f}, {180.0f, 180.0f},
-                                             engine::Color::FromRgb(0xA1887F), 20.0f);
-    PanelKit::Label(door, "Caption", "D", 64, {0.0f, 0.0f}, {160.0f, 120.0f},
-                    engine::Color::FromRgb(0x14202E));
+    engine::GameObject& door =
+        engine::UIFactory::CreateRect(frame, "Door", {0.0f, 50.0f}, {180.0f, 180.0f});
+    panel.avatar_ = &door;
+    PanelKit::ReplaceAvatar(door, "", "D", kDoorTile);
 
     engine::Handle<DoorRepair> self(&panel);
     engine::Button& gem = PanelKit::MakeButton(frame, "BtnGem", "", {-140.0f, -170.0f},
@@ -111,6 +122,8 @@ bool DoorRepair::Inspect(nlohmann::json& out) const {
 
 void DoorRepair::StaticBus_DoorRepair(const framework::EventDoorRepair&) {
     framework::StaticBus<framework::EventUpgradeClose>::Post();
+    if (engine::GameObject* avatar = avatar_.Get())
+        PanelKit::ReplaceAvatar(*avatar, RepairedDoorAvatar(PlayerDoor()), "D", kDoorTile);
     PanelKit::SetShown(_root, true);
     spdlog::info("door repair offered");
 }

@@ -46,6 +46,8 @@ protected:
 private:
     void StaticBus_DoorRepair(const framework::EventDoorRepair& e);
     void Repair();
+
+    engine::Handle<engine::GameObject> avatar_;  // holds the picture of the door
 };
 
 }  // namespace game

@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -124,7 +126,7 @@ void PanelKit::EnableByPrice(engine::Button& button, int gold, int energy) {
     button.SetInteractable(goldOk && energyOk);
 }
 
-void PanelKit::ReplaceAvatar(GameObject& content, const std::string& sprite,
+void PanelKit::ReplaceAvatar(GameObject& content, const std::string& avatar,
                              const std::string& caption, engine::Color color) {
     // Leave the old picture out of this frame's drawing too: destruction waits for the frame's end.
     for (engine::Transform* child :
@@ -132,13 +134,26 @@ void PanelKit::ReplaceAvatar(GameObject& content, const std::string& sprite,
         child->gameObject().SetActive(false);
         GameObject::Destroy(&child->gameObject());
     }
+    const std::string image = AvatarImage(avatar);
+    // The texture library loads each picture once and logs one line for a missing one.
+    auto* render = engine::Engine::Get().GetSystem<engine::RenderSystem>();
+    const bool drawn = render && !image.empty() && render->textures().Get(image);
     GameObject& tile = UIFactory::CreateStretched(content, "Avatar");
-    auto& image = tile.AddComponent<engine::Image>(color, sprite);
-    image.SetCornerRadius(16.0f);
-    image.SetRaycastTarget(false);
-    if (!caption.empty())
+    auto& picture = tile.AddComponent<engine::Image>(drawn ? engine::Color::White() : color,
+                                                     drawn ? image : std::string{});
+    picture.SetCornerRadius(16.0f);
+    picture.SetRaycastTarget(false);
+    if (!drawn && !caption.empty())
         Label(tile, "Caption", caption, 34, {0.0f, 0.0f}, {96.0f, 60.0f},
               engine::Color::FromRgb(0x14202E));
+}
+
+std::string PanelKit::AvatarImage(const std::string& avatar) {
+    if (avatar.empty()) return avatar;
+    const size_t slash = avatar.rfind('/');
+    const size_t dot = avatar.rfind('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return hasExtension ? avatar : avatar + ".png";
 }
 
 std::string PanelKit::Initials(const std::string& spacedName) {

@@ -80,10 +80,15 @@ public:
     /// Enables `button` by the player's stock against the shown prices: gold only, energy only or
     /// both are compared; with neither price the button keeps its state.
     static void EnableByPrice(engine::Button& button, int gold, int energy);
-    /// Replaces the picture under `content` by a tile of the avatar art (`sprite`, may be empty
-    /// or missing: the tile's colour shows instead) captioned `caption`.
-    static void ReplaceAvatar(engine::GameObject& content, const std::string& sprite,
+    /// Replaces the picture under `content` by the avatar art named `avatar` ("avatars/door_1",
+    /// see AvatarImage). Without that picture (an empty name, a missing or unreadable file, or no
+    /// renderer to draw it) a tile of `color` captioned `caption` stands in.
+    static void ReplaceAvatar(engine::GameObject& content, const std::string& avatar,
                               const std::string& caption, engine::Color color);
+    /// The image file under the assets folder of an avatar name: names are written without an
+    /// extension and their pictures are PNGs ("avatars/door_1" → "avatars/door_1.png"); a name
+    /// that has an extension is kept as it is; empty stays empty.
+    static std::string AvatarImage(const std::string& avatar);
     /// The short caption of a picture: the initials of the name's words ("Energy Generator" →
     /// "EG").
     static std::string Initials(const std::string& spacedName);
