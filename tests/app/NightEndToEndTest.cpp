@@ -146,9 +146,11 @@ TEST_P(ScreenshotScriptTest, WritesItsScreen) {
         }
     ASSERT_FALSE(pictures.empty());
     const json& run = script["run"];
-    ASSERT_EQ(Play(script, run["seed"].get<uint64_t>(), run["cheats"].get<bool>(),
-                   run["gems"].get<int>()),
-              0);
+    // As tools/screenshots.sh does: first-night scripts start from fresh records.
+    ASSERT_EQ(
+        Play(script, run["seed"].get<uint64_t>(), run["cheats"].get<bool>(), run["gems"].get<int>(),
+             std::chrono::seconds(120), run.value("tutorialDone", true)),
+        0);
     for (const fs::path& png : pictures) {
         const Picture picture = Look(png);
         EXPECT_EQ(picture.width, 720) << png;

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the end-to-end runs of a night share: a private folder per test, the player's records
-// seeded by roomsiege_seed_records (a returning player: the tutorial is done), the game executable
-// run on a script from the Home screen, and readers of the state dumps it writes.
+// seeded by roomsiege_seed_records (a returning player: the tutorial is done, unless a run asks
+// for a first night), the game executable run on a script from the Home screen, and readers of
+// the state dumps it writes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -33,15 +34,16 @@ protected:
         if (!HasFailure()) std::filesystem::remove_all(dir_);
     }
 
-    /// Seeds the records of a returning player with `gems`, then runs `script` from the Home
-    /// screen; the game's exit status (100 + the seeder's status when seeding failed, -1 when the
-    /// run did not end within `timeout`).
+    /// Seeds the records of a returning player with `gems` (with `tutorialDone` false the
+    /// first-night lessons are left as they are: pending on a fresh folder), then runs `script`
+    /// from the Home screen; the game's exit status (100 + the seeder's status when seeding
+    /// failed, -1 when the run did not end within `timeout`).
     int Play(const json& script, uint64_t seed, bool cheats, int gems = 0,
-             std::chrono::seconds timeout = std::chrono::seconds(120)) {
+             std::chrono::seconds timeout = std::chrono::seconds(120), bool tutorialDone = true) {
         const std::filesystem::path data = dir_ / "data";
-        const int seeded =
-            ProcessRunner::Run(ROOMSIEGE_SEED_RECORDS,
-                               {data.string(), "--tutorial-done", "--gems", std::to_string(gems)});
+        std::vector<std::string> seeding = {data.string(), "--gems", std::to_string(gems)};
+        if (tutorialDone) seeding.push_back("--tutorial-done");
+        const int seeded = ProcessRunner::Run(ROOMSIEGE_SEED_RECORDS, seeding);
         if (seeded != 0) return 100 + seeded;
         const std::filesystem::path file = dir_ / "script.json";
         std::ofstream(file) << script.dump(2);
