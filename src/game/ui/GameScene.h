@@ -35,7 +35,8 @@ struct GameSceneOptions {
 /// characters. The night's own set-up (map, bosses, states) is Gameplay's, on its first frame.
 ///
 /// Objects made (all roots of the scene): "Main Camera" (engine::Camera + CameraManager),
-/// "Gameplay", "TowerManager", "FxManager", "UIGameplay", "RepairOffer" (when asked), the
+/// "Gameplay", "Tutorial" (the first night's lessons, installed as Gameplay's tutorial hooks),
+/// "TowerManager", "FxManager", "UIGameplay", "RepairOffer" (when asked), the
 /// player "Player" at the map's player start (with its Joystick, and the AutoPlayer when asked)
 /// and the bots "Bot_<seat>" at the bot starts in seat order, the supply crate "AirdropSupply"
 /// with its start marker "PosAirdropSupply" at the map's drop point, the HUD canvas "HUD"
