@@ -12,7 +12,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${BUILD_DIR:-$root/build/debug}"
+build="$(cd "${BUILD_DIR:-$root/build/debug}" && pwd)"  # absolute: the runs change directory
 out="${1:-$root/build/screenshots}"
 shift || true
 game="$build/src/app/roomsiege"
