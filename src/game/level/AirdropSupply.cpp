@@ -121,6 +121,12 @@ void AirdropSupply::SpawnAirdropSupply() {
     spdlog::info("airdrop supply: crate {} falls", _countFall);
 }
 
+void AirdropSupply::ReturnFirstCrate() {
+    ResetAirdropSupply();
+    _countFall = 0;
+    SpawnAirdropSupply();
+}
+
 void AirdropSupply::ShowHand() {
     engine::GameObject* hand = _handTut.Get();
     if (!hand) return;

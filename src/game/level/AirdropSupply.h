@@ -64,6 +64,9 @@ public:
     void SpawnAirdropSupply();
     /// Takes the crate away and restarts the timer towards the next one.
     void ResetAirdropSupply();
+    /// Drops the night's first crate again, as if it had not fallen yet: the first lesson's
+    /// crate whose offer closed untaken comes back to wait for its tap.
+    void ReturnFirstCrate();
 
     /// Crates dropped so far in this level.
     int countFall() const { return _countFall; }

@@ -17,6 +17,7 @@
 #include "game/data/DataResource.h"
 #include "game/data/DataTutorial.h"
 #include "game/devices/TowerManager.h"
+#include "game/level/AirdropSupply.h"
 #include "game/level/Gameplay.h"
 #include "game/level/LevelContent.h"
 #include "game/level/Player.h"
@@ -215,7 +216,16 @@ void AirdropSupplyUI::StaticBus_UpgradeClose(const framework::EventUpgradeClose&
         Collect();
         return;
     }
+    // The first lesson's offer has no close button: the lessons wait on it. Closed by another
+    // panel (the door broke, say), its crate comes back rather than leave the night stuck.
+    const bool lessonOffer = offerShown() && _firstOpen && !DataTutorial::completeTut();
     Hide();
+    if (!lessonOffer) return;
+    if (Gameplay* gameplay = Gameplay::Current())
+        if (AirdropSupply* crate = gameplay->airdropSupply.Get()) {
+            spdlog::info("airdrop supply: the lesson's offer closed untaken; its crate returns");
+            crate->ReturnFirstCrate();
+        }
 }
 
 void AirdropSupplyUI::BtnGetFree_OnClick() {

@@ -6,6 +6,7 @@
 
 #include "PanelFixture.h"
 #include "game/data/DataResource.h"
+#include "game/level/AirdropSupply.h"
 #include "game/level/GameHelper.h"
 #include "game/ui/AirdropSupplyUI.h"
 #include "game/ui/DoorUpgrade.h"
@@ -244,6 +245,31 @@ TEST_F(AirdropSupplyUITest, OpeningClosesTheOtherPanelsAndTheirClosingGrantsASho
         std::vector<int>({player().gold, player().energy, guns}),
         std::vector<int>({id == UI::kGold ? UI::kGoldAmount : 0,
                           id == UI::kEnergy ? UI::kEnergyAmount : 0, id == UI::kGun ? 1 : 0}));
+}
+
+TEST_F(AirdropSupplyUITest, TheLessonsOfferClosedByAnotherPanelBringsItsCrateBack) {
+    // The lessons wait on the first crate, and its offer has no close button: a broken door's
+    // repair offer closing it must not leave the night with nothing to tap.
+    Begin(false);
+    AirdropSupply& crate = AirdropSupply::Create({0.0f, 10.0f});
+    gameplay->airdropSupply = &crate;
+    Step(kFrame);
+    crate.SpawnAirdropSupply();
+    crate.ResetAirdropSupply();  // tapped
+    OpenCrate(true);
+    ASSERT_TRUE(ui().offerShown());
+
+    StaticBus<framework::EventUpgradeClose>::Post();
+    EXPECT_FALSE(ui().isOpen());
+    EXPECT_TRUE(crate.isSpawn()) << "the crate is out again";
+    EXPECT_EQ(crate.countFall(), 1) << "and it is still the night's first, free crate";
+
+    // Later nights' offers just close.
+    SetTutorialDone(true);
+    crate.ResetAirdropSupply();
+    OpenCrate(true);
+    StaticBus<framework::EventUpgradeClose>::Post();
+    EXPECT_FALSE(crate.isSpawn());
 }
 
 }  // namespace
