@@ -102,7 +102,8 @@ void BuildGame(engine::Scene&, bool cheats) {
     // Small, at the very top: the HUD's timer sits just below it.
     UIFactory::CreateText(screen, "NightTxt", ready ? "Night " + std::to_string(night) : "The night cannot start",
                           28, {0, 612}, {400, 40});
-    auto& back = UIFactory::CreateButton(screen, "BackBtn", "Home", {0, -560}, {240, 90},
+    // Small, in the bottom-left corner: the player's room and the joystick take the lower screen.
+    auto& back = UIFactory::CreateButton(screen, "BackBtn", "Home", {-292, -606}, {120, 56},
                                          Color::FromRgb(0x8C3B3B));
     OnClick(back, [] { engine::Engine::Get().LoadScene("Home"); });
 }
