@@ -18,10 +18,6 @@ void Component::SetEnabled(bool on) {
     if (gameObject_ && !destroyed_) gameObject_->RefreshActivation();
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
-}
-
 bool Component::Inspect(nlohmann::json& /*out*/) const { return false; }
 
 std::string Component::TypeName() const {

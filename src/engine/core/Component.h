@@ -33,7 +33,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     /// Enabled and its object active in the hierarchy: the component receives its frame hooks.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && !destroyed_ && objectActive_; }
 
     /// Writes the component's inspectable fields, named as in the code, for state dumps.
     /// Returns false (the default) when the component does not take part in dumps.
@@ -87,6 +87,7 @@ private:
     GameObject* gameObject_ = nullptr;
     LifeToken life_;
     bool enabled_ = true;
+    bool objectActive_ = false;  // its object's activeInHierarchy, kept up to date by the object
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet

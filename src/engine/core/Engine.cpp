@@ -154,8 +154,10 @@ void Engine::FlushDestroyed() {
                 c->OnDisable();
             }
             if (c->awoken_) c->OnDestroy();
-            if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
+            if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c) {
                 components_[c->registryIndex_] = nullptr;
+                ++deadSlots_;
+            }
         }
         const auto destroyed = [](Component* c) { return c->destroyed_; };
         std::erase_if(pendingStart_, destroyed);
@@ -181,13 +183,10 @@ void Engine::FlushDestroyed() {
         }
     }
     // Compact the registry now and then so it does not grow without bound.
-    if (components_.size() > 64) {
-        const auto live = std::count_if(components_.begin(), components_.end(),
-                                        [](Component* c) { return c != nullptr; });
-        if (static_cast<size_t>(live) * 2 < components_.size()) {
-            std::erase(components_, nullptr);
-            for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
-        }
+    if (components_.size() > 64 && (components_.size() - deadSlots_) * 2 < components_.size()) {
+        std::erase(components_, nullptr);
+        deadSlots_ = 0;
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
     }
 }
 

@@ -178,6 +178,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<Component*> components_;  // creation order; nulled on destruction
+    size_t deadSlots_ = 0;                // null entries in components_
     // The components whose type does work in each frame hook, in creation order; the
     // destroyed leave at the end of the frame.
     std::vector<Component*> fixedUpdaters_;

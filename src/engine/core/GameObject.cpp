@@ -84,6 +84,7 @@ void GameObject::MoveToScene(Scene* target) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->objectActive_ = activeInHierarchy_;
     components_.push_back(std::move(component));
     Engine::Get().Register(raw);
     if (!destroying_) RefreshActivation();
@@ -93,6 +94,7 @@ void GameObject::RefreshActivation() {
     const GameObject* parent = parentObject();
     activeInHierarchy_ = activeSelf_ && (!parent || parent->activeInHierarchy_);
     const bool active = activeInHierarchy_ && !destroying_;
+    for (const auto& c : components_) c->objectActive_ = activeInHierarchy_;
     // Index loop: a hook may add components to this object.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
