@@ -64,6 +64,7 @@ bool AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
     Track& t = tracks_[static_cast<size_t>(track)];
     t.queue.clear();
     t.current = std::make_unique<TrackEntry>(MakeEntry(*info, loop));
+    busyTracks_ |= 1u << track;
     return true;
 }
 
@@ -79,6 +80,7 @@ bool AnimationState::AddAnimation(int track, std::string_view name, bool loop, f
         // Nothing to follow: starts now, or after the delay.
         entry.trackTime = -std::max(0.0, static_cast<double>(delay));
         t.current = std::make_unique<TrackEntry>(std::move(entry));
+        busyTracks_ |= 1u << track;
         return true;
     }
     const bool afterCurrent = t.queue.empty();
@@ -102,6 +104,7 @@ void AnimationState::ClearTrack(int track) {
     Track& t = tracks_[static_cast<size_t>(track)];
     t.current.reset();
     t.queue.clear();
+    busyTracks_ &= ~(1u << track);
 }
 
 void AnimationState::ClearTracks() {
@@ -109,6 +112,7 @@ void AnimationState::ClearTracks() {
         t.current.reset();
         t.queue.clear();
     }
+    busyTracks_ = 0;
 }
 
 void AnimationState::AdvanceTrack(int index, double delta, std::vector<Completion>& done) {
@@ -132,9 +136,11 @@ void AnimationState::AdvanceTrack(int index, double delta, std::vector<Completio
 }
 
 void AnimationState::Update(float deltaSeconds) {
+    if (busyTracks_ == 0) return;
     const double delta = std::isfinite(deltaSeconds) ? std::max(0.0f, deltaSeconds) : 0.0;
     std::vector<Completion> done;
-    for (int i = 0; i < kMaxTracks; ++i) AdvanceTrack(i, delta, done);
+    for (int i = 0; i < kMaxTracks; ++i)
+        if (busyTracks_ & (1u << i)) AdvanceTrack(i, delta, done);
     if (done.empty() || listeners_.empty()) return;
     // Listeners may change the animations (or add listeners): they run on a copy, after the update.
     const auto listeners = listeners_;

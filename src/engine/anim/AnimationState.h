@@ -98,6 +98,7 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     std::string owner_;
     std::vector<Track> tracks_;
+    uint32_t busyTracks_ = 0;  // bit i: track i has a current entry
     std::vector<CompleteListener> listeners_;
     std::set<std::string, std::less<>> reportedUnknown_;
 };
