@@ -160,14 +160,26 @@ void PhysicsSystem::OnFixedStep(float fixedDeltaTime) {
     ApplyMoves(fixedDeltaTime);
     recorder_->SetRecording(true);
     stepping_ = true;
+    startPositions_.clear();
+    for (const Rigidbody2D* rb : rigidbodies_)
+        startPositions_.push_back(FromB2(rb->body_->GetPosition()));
     world_->Step(fixedDeltaTime, kVelocityIterations, kPositionIterations);
     // Box2D tests overlaps before it moves the bodies; a step of no time tests them again where
-    // the bodies ended up, so trigger events match the positions the game sees this step.
-    world_->Step(0.0f, kVelocityIterations, kPositionIterations);
+    // the bodies ended up, so trigger events match the positions the game sees this step. When
+    // no body moved, that test would find exactly what the first one found.
+    if (AnyBodyMoved())
+        world_->Step(0.0f, kVelocityIterations, kPositionIterations);
     stepping_ = false;
     recorder_->SetRecording(false);
     WriteBack();
     DeliverRecordedContacts();
+}
+
+bool PhysicsSystem::AnyBodyMoved() const {
+    for (size_t i = 0; i < rigidbodies_.size(); ++i) {
+        if (FromB2(rigidbodies_[i]->body_->GetPosition()) != startPositions_[i]) return true;
+    }
+    return false;
 }
 
 void PhysicsSystem::SyncTransforms() {

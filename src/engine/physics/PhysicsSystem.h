@@ -92,6 +92,8 @@ private:
     void ApplyBodyType(Rigidbody2D& body);
 
     void ApplyMoves(float dt);
+    /// Whether a body's position differs from startPositions_ (taken before the world stepped).
+    bool AnyBodyMoved() const;
     void WriteBack();
     void DeliverRecordedContacts();
     /// Forgets every overlap of `collider`, returning them for exit delivery.
@@ -109,6 +111,7 @@ private:
     std::vector<Collider2D*> colliders_;     // in the world, in the order they joined
     std::vector<Rigidbody2D*> rigidbodies_;  // in the world
     std::vector<TouchingPair> touching_;
+    std::vector<Vec2> startPositions_;  // of rigidbodies_, in order, as a step begins
     uint64_t nextPairId_ = 1;
     bool stepping_ = false;
 };
