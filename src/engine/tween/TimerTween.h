@@ -15,6 +15,7 @@ public:
 
 protected:
     void Render(int64_t /*loop*/, double /*local*/) override {}
+    bool rendersWithinLoops() const override { return false; }
     void OnLoopEnd() override { Fire(callback_); }
 
 private:

@@ -97,6 +97,11 @@ bool TweenNode::Goto(double pos) {
     const double previous = lastPos_;
     const bool atEnd = !infinite() && pos >= fullDuration();
     if (pos == previous) return atEnd;
+    if (started_ && !atEnd && pos > previous && !onUpdate && !rendersWithinLoops() &&
+        LoopsDone(pos) == LoopsDone(previous)) {
+        lastPos_ = pos;  // still inside the same loop: nothing to show or call
+        return false;
+    }
 
     RenderScope scope(rendering_);
     lastPos_ = pos;

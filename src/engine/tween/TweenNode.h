@@ -88,6 +88,9 @@ protected:
     virtual void Begin() {}
     /// Applies the state at `local` seconds (0..duration) into loop number `loop`.
     virtual void Render(int64_t loop, double local) = 0;
+    /// False for a tween whose Render does nothing: only the ends of its loops are seen, so a
+    /// move within one loop need not be rendered.
+    virtual bool rendersWithinLoops() const { return true; }
     /// A loop ended (before onStepComplete).
     virtual void OnLoopEnd() {}
     /// A Restart loop begins again from its start.
