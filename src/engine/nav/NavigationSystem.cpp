@@ -36,6 +36,11 @@ constexpr float kGhostRadius = 0.01f;
 constexpr int kGatedFilter = 0;
 constexpr int kUngatedFilter = 1;
 
+/// An agent told to stand (stopped, or no speed) is held in place; it needs no avoidance.
+bool TakesNoSteps(const NavMeshAgent& agent) {
+    return agent.isStopped() || agent.speed() <= 0.0f;
+}
+
 int FilterOf(const NavMeshAgent& agent) {
     return agent.blockedByClosedGates() ? kGatedFilter : kUngatedFilter;
 }
@@ -177,6 +182,11 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
                          DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    if (TakesNoSteps(agent)) {
+        // Held in place every step: others steer round it and the crowd's collision pass keeps
+        // them apart.
+        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION;
+    }
     if (agent.ghostSeconds_ > 0.0f) {
         // Sees no neighbours and is next to nothing for them: walks through the crowd.
         params.radius = kGhostRadius;
@@ -259,9 +269,11 @@ void NavigationSystem::PrepareForStep(NavMeshAgent& agent) {
     } else if (Vec2::Distance(at, agent.writtenPosition_) > kMovedByHand) {
         if (!Warp(agent, at)) return;  // moved by hand: teleport
     }
+    const bool halt = TakesNoSteps(agent);
+    if (halt != agent.halted_) agent.paramsDirty_ = true;  // avoidance off or on again
     if (agent.paramsDirty_) ApplyParameters(agent);
 
-    if (agent.stopped_ || agent.speed_ <= 0.0f) {
+    if (halt) {
         if (!agent.halted_) crowd_->resetMoveTarget(agent.crowdIndex_);
         agent.halted_ = true;
         agent.pathPending_ = false;

@@ -116,6 +116,40 @@ TEST_F(NavMeshAgentTest, SpeedZeroOrStoppedHoldsTheAgentAndReleasingItWalksOn) {
     EXPECT_EQ(nav.agentCount(), 0);
 }
 
+TEST_F(NavMeshAgentTest, AWalkerKeepsClearOfAnAgentStandingInItsWay) {
+    ASSERT_TRUE(nav.BuildNavMesh(nav_test::RoomWithWall()));
+    struct Case {
+        const char* name;
+        void (*stand)(NavMeshAgent&);
+    };
+    const Case cases[] = {
+        {"stopped", [](NavMeshAgent& a) { a.SetStopped(true); }},
+        {"speed 0", [](NavMeshAgent& a) { a.SetSpeed(0.0f); }},
+        {"no destination", [](NavMeshAgent&) {}},
+        {"at its destination", [](NavMeshAgent& a) { a.SetDestination(Where(a)); }},
+    };
+    const Vec2 from{6.0f, 3.0f}, to{9.5f, 3.0f}, standAt{7.75f, 3.0f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& standing = MakeAgent("Standing", standAt);
+        c.stand(standing);
+        engine.StepFrames(10, kDt);
+        auto& walker = MakeAgent("Walker", from);
+        walker.SetDestination(to);
+        float closest = 100.0f;
+        const int frames = StepUntilArrived({{&walker, to}}, 300, [&] {
+            closest = std::min(closest, Vec2::Distance(Where(walker), Where(standing)));
+        });
+        EXPECT_GT(frames, 0);
+        // Radii 0.3 each: centres 0.6 apart just touch.
+        EXPECT_GT(closest, 0.45f);
+        EXPECT_LT(Vec2::Distance(Where(standing), standAt), 0.3f) << "barely pushed aside";
+        GameObject::Destroy(&standing.gameObject());
+        GameObject::Destroy(&walker.gameObject());
+        engine.Step(kDt);
+    }
+}
+
 TEST_F(NavMeshAgentTest, AgentsCrossingInAOneUnitCorridorPassEachOther) {
     ASSERT_TRUE(nav.BuildNavMesh(nav_test::RoomsAndCorridor()));
     struct Case {
