@@ -19,6 +19,7 @@
 #include "game/devices/TowerPowerBooster.h"
 #include "game/level/Boss.h"
 #include "game/level/Bullet.h"
+#include "game/level/Cell.h"
 #include "game/level/Character.h"
 #include "game/level/GameState.h"
 #include "game/level/Gameplay.h"
@@ -41,6 +42,30 @@ T* RoomDevice(const Room* room, TowerType type) {
 
 bool OwnerWears(const Character* owner, const char* nameSkin) {
     return owner && owner->nameSkin() == nameSkin;
+}
+
+/// The player's bonus from a skill (its value times the points spent), 0 when not learnt.
+float SkillBonus(const Gameplay& gameplay, SkillTreeType skill) {
+    if (!gameplay.IsSkillTree(skill)) return 0.0f;
+    return static_cast<float>(gameplay.SkillValue(skill) * gameplay.GetAmountSkillTree(skill));
+}
+
+/// The first chemical bottle and the first power booster of the room's cells, in one pass.
+struct SpeedDevices {
+    Tower* bottle = nullptr;
+    Tower* booster = nullptr;
+};
+
+SpeedDevices FindSpeedDevices(const Room& room) {
+    SpeedDevices found;
+    for (const auto& handle : room.cells) {
+        const Cell* cell = handle.Get();
+        Tower* tower = cell ? cell->towerCurrent.Get() : nullptr;
+        if (!tower) continue;
+        if (tower->type == TowerType::ChemicalBottle && !found.bottle) found.bottle = tower;
+        if (tower->type == TowerType::PowerBooster && !found.booster) found.booster = tower;
+    }
+    return found;
 }
 
 }  // namespace
@@ -148,31 +173,43 @@ void TowerGun::AnimIdle() {
 
 Boss* TowerGun::GetBossInRangeAttack() const {
     const Gameplay* gameplay = Gameplay::Current();
-    if (!gameplay) return nullptr;
+    return gameplay ? BossInRange(*gameplay) : nullptr;
+}
+
+Boss* TowerGun::BossInRange(const Gameplay& gameplay) const {
+    if (!(attackRange >= 0.0f)) return nullptr;
+    const float rangeSquared = attackRange * attackRange;
     const engine::Vec2 here = transform().position().xy();
-    for (const auto& handle : gameplay->bosses) {
+    for (const auto& handle : gameplay.bosses) {
         Boss* boss = handle.Get();
         // A dead boss lies where it fell until the night ends; it must not hold the gun's aim.
         if (!boss || boss->state == BossState::Dead) continue;
-        if (engine::Vec2::Distance(here, boss->transform().position().xy()) <= attackRange)
-            return boss;
+        const engine::Vec2 d = boss->transform().position().xy() - here;
+        if (d.x * d.x + d.y * d.y <= rangeSquared) return boss;
     }
     return nullptr;
 }
 
 void TowerGun::CheckAttackSpeed() {
+    const Gameplay* gameplay = Gameplay::Current();
+    UpdateAttackSpeed(gameplay, gameplay ? BossInRange(*gameplay) : nullptr);
+}
+
+void TowerGun::UpdateAttackSpeed(const Gameplay* gameplay, const Boss* inRange) {
     const Room* r = room.Get();
+    const SpeedDevices devices = r ? FindSpeedDevices(*r) : SpeedDevices{};
+    const Character* o = r ? r->owner() : nullptr;
+    const bool player = o && o->isPlayer;
+    const auto bonus = [&](SkillTreeType skill) {
+        return player && gameplay ? SkillBonus(*gameplay, skill) : 0.0f;
+    };
     float s = attackSpeedOrigin;
-    if (auto* bottle = RoomDevice<TowerChemicalBottle>(r, TowerType::ChemicalBottle);
-        bottle && r->owner()) {
-        const float bonus = PlayerSkillBonus(SkillTreeType::ChemicalBottle);
-        s = attackSpeedOrigin * (1.0f - (bottle->increase() + bonus) / 100.0f);
-    }
-    if (auto* booster = RoomDevice<TowerPowerBooster>(r, TowerType::PowerBooster)) {
-        const Boss* boss = GetBossInRangeAttack();
-        if (boss && boss->isAttackPlayer) s *= 1.0f - booster->increase() / 100.0f;
-    }
-    if (ownerIsPlayer()) s *= 1.0f - PlayerSkillBonus(SkillTreeType::WeaponAttackSpeed) / 100.0f;
+    if (auto* bottle = dynamic_cast<TowerChemicalBottle*>(devices.bottle); bottle && o)
+        s = attackSpeedOrigin *
+            (1.0f - (bottle->increase() + bonus(SkillTreeType::ChemicalBottle)) / 100.0f);
+    if (auto* booster = dynamic_cast<TowerPowerBooster*>(devices.booster))
+        if (inRange && inRange->isAttackPlayer) s *= 1.0f - booster->increase() / 100.0f;
+    if (player) s *= 1.0f - bonus(SkillTreeType::WeaponAttackSpeed) / 100.0f;
     attackSpeed = s;
 }
 
@@ -181,8 +218,9 @@ void TowerGun::Update() {
     if (!started_) return;
     const Gameplay* gameplay = Gameplay::Current();
     if (!gameplay || gameplay->state == GameState::EndGame) return;
-    if (!GetBossInRangeAttack()) return;
-    CheckAttackSpeed();
+    const Boss* inRange = BossInRange(*gameplay);
+    if (!inRange) return;
+    UpdateAttackSpeed(gameplay, inRange);
     shotTimer_ += engine::Engine::Get().time().deltaTime();
     if (shotTimer_ < attackSpeed) return;
     shotTimer_ = 0.0f;

@@ -19,6 +19,7 @@ namespace game {
 
 class Boss;
 class Bullet;
+class Gameplay;
 
 /// The gun: fires homing bullets at the first boss in range, its interval and range shaped by
 /// the room's devices, the player's skills and the owner's skin.
@@ -72,6 +73,11 @@ protected:
     void Update() override;
 
 private:
+    /// The first living boss within attackRange of the gun, in the night's boss order.
+    Boss* BossInRange(const Gameplay& gameplay) const;
+    /// Sets attackSpeed from the room's devices, the player's skills and whether `inRange`
+    /// (the boss in range, if any) is attacking the player.
+    void UpdateAttackSpeed(const Gameplay* gameplay, const Boss* inRange);
     Bullet* TakeBullet();
     void FindAudio();
 
