@@ -135,7 +135,7 @@ void Seat(Character& character, Room& room) {
     computer.character = &character;
     character.computer = &computer;
     character.room = &room;
-    character.state = CharacterState::OnWorking;
+    character.OnWorking();  // as on reaching the seat: a bot's agent stops, the player's cells wake
     if (Door* door = room.door.Get()) door->Active();
 }
 
