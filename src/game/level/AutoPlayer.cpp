@@ -12,6 +12,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/data/DataTutorial.h"
+#include "game/level/Boss.h"
 #include "game/level/Cell.h"
 #include "game/level/Computer.h"
 #include "game/level/Door.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr float kCornerReached = 0.15f;  // world units
 constexpr float kStuckSeconds = 1.0f;    // without headway before it plans again
-constexpr int kMaxWaits = 60;            // decisions a step may wait before it is skipped
 
 float Distance(engine::Vec2 a, engine::Vec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -149,6 +149,9 @@ void AutoPlayer::Spend() {
     if (!room) return;
     if (EmergencyDoor(*room) != Outcome::Skip) return;
     if (FirstGun(*room) != Outcome::Skip) return;
+    if (FirstGenerator(*room) != Outcome::Skip) return;
+    if (PayingComputer(*room) != Outcome::Skip) return;
+    if (ThreatenedDoor(*room) != Outcome::Skip) return;
 
     // One pass over the cycle at most: a waiting step holds the cycle, a finished one passes.
     for (size_t tried = 0; tried < std::size(kCycle); ++tried) {
@@ -195,12 +198,63 @@ AutoPlayer::Outcome AutoPlayer::EmergencyDoor(Room& room) {
         return Outcome::Skip;
     if (door->hpCurrent > door->hpMax * kDoorEmergencyPercent / 100.0f) return Outcome::Skip;
     // Short of the price, it saves up for the refill; at the last level nothing refills it.
-    return Result(PlayerActions::UpgradeDoor(*door), "door refilled by an upgrade");
+    const PurchaseResult result = PlayerActions::UpgradeDoor(*door);
+    if (result == PurchaseResult::NotEnoughEnergy) return EnergyFor(room);
+    return Result(result, "door refilled by an upgrade");
 }
 
 AutoPlayer::Outcome AutoPlayer::FirstGun(Room& room) {
     if (room.AmountTower(TowerType::Gun) > 0) return Outcome::Skip;
     return BuildOnFirstEmptyCell(room, TowerType::Gun);
+}
+
+AutoPlayer::Outcome AutoPlayer::FirstGenerator(Room& room) {
+    if (room.AmountTower(TowerType::EnergyGenerator) > 0) return Outcome::Skip;
+    // Wanted once the door's or the computer's next level costs energy.
+    bool needed = false;
+    if (const Door* door = room.door.Get())
+        if (const auto price = PlayerActions::UpgradePrice(*door)) needed = price->energy > 0;
+    if (const Computer* computer = room.computer.Get(); computer && !needed)
+        if (const auto price = PlayerActions::UpgradePrice(*computer)) needed = price->energy > 0;
+    return needed ? BuildOnFirstEmptyCell(room, TowerType::EnergyGenerator) : Outcome::Skip;
+}
+
+AutoPlayer::Outcome AutoPlayer::PayingComputer(Room& room) {
+    const Gameplay* gameplay = Gameplay::Current();
+    Computer* computer = room.computer.Get();
+    if (!gameplay || !computer) return Outcome::Skip;
+    const ComputerConfig* now = computer->Config(computer->level);
+    const ComputerConfig* next = computer->Config(computer->level + 1);
+    if (!now || !next || next->gold <= now->gold) return Outcome::Skip;
+    float left = gameplay->timeSurvival;
+    if (gameplay->state == GameState::Readdy) left += gameplay->timeReaddy;
+    const float payback = static_cast<float>(next->goldPrice) /
+                          static_cast<float>(next->gold - now->gold) * Computer::kIncomeInterval;
+    if (payback > left * kPaybackShare) return Outcome::Skip;
+    const PurchaseResult result = PlayerActions::UpgradeComputer(*computer);
+    // Energy is the generators' business; a door requirement waits for the door step.
+    if (result == PurchaseResult::NotEnoughEnergy || result == PurchaseResult::RequirementUnmet)
+        return Outcome::Skip;
+    return Result(result, "computer raised (it pays)");
+}
+
+AutoPlayer::Outcome AutoPlayer::ThreatenedDoor(Room& room) {
+    const Gameplay* gameplay = Gameplay::Current();
+    Door* door = room.door.Get();
+    const Player* player = gameplay ? gameplay->player.Get() : nullptr;
+    if (!gameplay || gameplay->state != GameState::Play || !door || !player) return Outcome::Skip;
+    // The bosses on their way to the player's door or at it, and how hard they strike.
+    float strikes = 0.0f;
+    for (const auto& handle : gameplay->bosses) {
+        const Boss* boss = handle.Get();
+        if (!boss || boss->characterTarget.Get() != player) continue;
+        if (boss->state != BossState::MoveToTarget && boss->state != BossState::Attack) continue;
+        if (boss->attackSpeedOrigin > 0.0f) strikes += boss->dmgOrigin / boss->attackSpeedOrigin;
+    }
+    if (door->hpCurrent >= strikes * kDoorHoldSeconds) return Outcome::Skip;
+    const PurchaseResult result = PlayerActions::UpgradeDoor(*door);
+    if (result == PurchaseResult::NotEnoughEnergy) return EnergyFor(room);
+    return Result(result, "door raised against the bosses at it");
 }
 
 AutoPlayer::Outcome AutoPlayer::GunStep(Room& room) {

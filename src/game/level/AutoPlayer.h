@@ -27,23 +27,37 @@ class Tower;
 /// room, which is left for the player) and steers the joystick along the path's corners; it
 /// picks again when that computer is taken or it stops making headway.
 ///
-/// Spending, one purchase per decision at most:
+/// Spending, one purchase per decision at most, in this order of concern:
 ///  1. the door is refilled by an upgrade when it falls to kDoorEmergencyPercent in play (it
-///     saves up for the refill when it is short);
+///     saves up for the refill when it is short, and gets a generator when it lacks energy);
 ///  2. the first gun;
-///  3. then a fixed cycle of steps (see kCycle): gun (build up to the limit, then raise the
-///     lowest gun, getting energy generators for the levels that need them), door, computer,
-///     defence device (each kind of kDefenceOrder once). A step that is short of gold or
-///     energy waits for it; one with nothing left to buy is skipped.
+///  3. the first energy generator, once the next door or computer level costs energy;
+///  4. the computer, while a level pays for itself within kPaybackShare of the night's time
+///     left (saving up for it);
+///  5. the door, when the bosses on their way to the player or at its door would break what is
+///     left of it within kDoorHoldSeconds;
+///  6. then a fixed cycle of steps (see kCycle): gun (build up to the limit, then raise the
+///     lowest gun, getting energy generators for the levels that need them), door, defence
+///     device (each kind of kDefenceOrder once), computer. A step that is short of gold or
+///     energy waits for it a while (kMaxWaits decisions); one with nothing left to buy is
+///     skipped.
 class AutoPlayer : public engine::Component {
 public:
     float thinkInterval = 0.5f;  // seconds between decisions
     /// Share of the door's hit points (percent) at or below which refilling it comes first.
     static constexpr float kDoorEmergencyPercent = 35.0f;
+    /// A computer level is worth saving for while its price comes back as extra income within
+    /// this share of the time left in the night.
+    static constexpr float kPaybackShare = 0.25f;
+    /// The door is raised ahead of the cycle while what is left of it could not take the
+    /// strikes of every boss hunting the player for this long.
+    static constexpr float kDoorHoldSeconds = 12.0f;
+    /// Decisions a step of the cycle may wait for gold or energy before the cycle moves on.
+    static constexpr int kMaxWaits = 20;
 
     enum class Step { Gun, Door, Computer, Defence };
-    static constexpr Step kCycle[] = {Step::Gun, Step::Door, Step::Gun,    Step::Computer,
-                                      Step::Gun, Step::Door, Step::Defence};
+    static constexpr Step kCycle[] = {Step::Gun,     Step::Door, Step::Gun,
+                                      Step::Defence, Step::Gun,  Step::Computer};
     static constexpr TowerType kDefenceOrder[] = {TowerType::RepairEngine,
                                                   TowerType::Siren,
                                                   TowerType::ShockEngine,
@@ -79,6 +93,9 @@ private:
 
     Outcome EmergencyDoor(Room& room);
     Outcome FirstGun(Room& room);
+    Outcome FirstGenerator(Room& room);
+    Outcome PayingComputer(Room& room);
+    Outcome ThreatenedDoor(Room& room);
     Outcome GunStep(Room& room);
     Outcome DoorStep(Room& room);
     Outcome ComputerStep(Room& room);
