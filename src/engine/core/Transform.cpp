@@ -52,16 +52,63 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
+void Transform::MarkStale() {
+    if (stale_) return;
+    stale_ = true;
+    for (Transform* child : children_) child->MarkStale();
+}
+
+const Transform::World& Transform::world() const {
+    if (!stale_) return world_;
+    const float r = localRotation_ * kDegToRad;
+    const float c = localRotation_ == 0.0f ? 1.0f : std::cos(r);
+    const float s = localRotation_ == 0.0f ? 0.0f : std::sin(r);
+    // This transform's own mapping: scale, then rotate, then move.
+    World local;
+    local.xx = c * localScale_.x;
+    local.xy = -s * localScale_.y;
+    local.yx = s * localScale_.x;
+    local.yy = c * localScale_.y;
+    local.zz = localScale_.z;
+    local.t = localPosition_;
+    local.rotation = localRotation_;
+    local.scale = localScale_;
+    if (!parent_) {
+        world_ = local;
+    } else {
+        const World& p = parent_->world();
+        world_.xx = p.xx * local.xx + p.xy * local.yx;
+        world_.xy = p.xx * local.xy + p.xy * local.yy;
+        world_.yx = p.yx * local.xx + p.yy * local.yx;
+        world_.yy = p.yx * local.xy + p.yy * local.yy;
+        world_.zz = p.zz * local.zz;
+        world_.t = {p.xx * local.t.x + p.xy * local.t.y + p.t.x,
+                    p.yx * local.t.x + p.yy * local.t.y + p.t.y, p.zz * local.t.z + p.t.z};
+        world_.rotation = p.rotation + localRotation_;
+        world_.scale = p.scale.Scale(localScale_);
+    }
+    stale_ = false;
+    return world_;
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = Rotate(local.Scale(localScale_), localRotation_) + localPosition_;
-    return parent_ ? parent_->TransformPoint(p) : p;
+    const World& w = world();
+    return {w.xx * local.x + w.xy * local.y + w.t.x, w.yx * local.x + w.yy * local.y + w.t.y,
+            w.zz * local.z + w.t.z};
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p = Rotate(p - localPosition_, -localRotation_);
-    auto inv = [](float s) { return s != 0.0f ? 1.0f / s : 0.0f; };
-    return {p.x * inv(localScale_.x), p.y * inv(localScale_.y), p.z * inv(localScale_.z)};
+    const World& w = this->world();
+    const float det = w.xx * w.yy - w.xy * w.yx;
+    if (det == 0.0f || w.zz == 0.0f) {
+        // A zero scale somewhere up the chain: undo level by level, a flattened axis maps to 0.
+        Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+        p = Rotate(p - localPosition_, -localRotation_);
+        auto inv = [](float s) { return s != 0.0f ? 1.0f / s : 0.0f; };
+        return {p.x * inv(localScale_.x), p.y * inv(localScale_.y), p.z * inv(localScale_.z)};
+    }
+    const Vec3 d = world - w.t;
+    return {(w.yy * d.x - w.xy * d.y) / det, (w.xx * d.y - w.yx * d.x) / det, d.z / w.zz};
 }
 
 Vec3 Transform::position() const {
@@ -69,15 +116,15 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 float Transform::rotation() const {
-    return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+    return parent_ ? world().rotation : localRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale().Scale(localScale_) : localScale_;
+    return parent_ ? world().scale : localScale_;
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
@@ -89,6 +136,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 void Transform::Attach(Transform* parent, int index) {
     Detach();
     parent_ = parent;
+    MarkStale();
     if (!parent_) return;
     auto& sib = parent_->children_;
     if (index < 0 || index > static_cast<int>(sib.size())) sib.push_back(this);
@@ -100,6 +148,7 @@ void Transform::Detach() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    MarkStale();
 }
 
 }  // namespace engine

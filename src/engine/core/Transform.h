@@ -10,7 +10,8 @@ namespace engine {
 class GameObject;
 
 /// Position, rotation (degrees about z) and scale of a GameObject relative to its parent.
-/// World values are composed through the parent chain on request.
+/// World values are composed through the parent chain when first asked for and kept until this
+/// transform or one of its ancestors changes (a local change marks the whole subtree stale).
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -29,11 +30,20 @@ public:
     void SetAsLastSibling();
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        MarkStale();
+    }
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        MarkStale();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        MarkStale();
+    }
 
     /// World-space position.
     Vec3 position() const;
@@ -54,12 +64,26 @@ private:
     void Attach(Transform* parent, int index = -1);
     void Detach();
 
+    /// The local-to-world mapping: a 2x2 linear part on x/y, a scale on z and a translation.
+    struct World {
+        float xx = 1.0f, xy = 0.0f, yx = 0.0f, yy = 1.0f;  // world.x = xx*x + xy*y + t.x ...
+        float zz = 1.0f;
+        Vec3 t{};
+        float rotation = 0.0f;  // degrees
+        Vec3 scale = Vec3::One();
+    };
+    /// Marks this transform and every descendant stale (a stale node's subtree is all stale).
+    void MarkStale();
+    const World& world() const;
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{};
     float localRotation_ = 0.0f;
     Vec3 localScale_ = Vec3::One();
+    mutable World world_{};
+    mutable bool stale_ = true;
 };
 
 }  // namespace engine

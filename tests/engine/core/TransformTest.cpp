@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace {
+
+using engine::Engine;
+using engine::EngineConfig;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec3;
+
+/// The world position composed afresh up the parent chain, the slow way: scale, rotate, move,
+/// then the same in the parent's space.
+Vec3 ComposedPosition(const Transform& t, Vec3 local) {
+    const float r = t.localRotation() * engine::kDegToRad;
+    const Vec3 s = local.Scale(t.localScale());
+    const Vec3 p = Vec3{s.x * std::cos(r) - s.y * std::sin(r),
+                        s.x * std::sin(r) + s.y * std::cos(r), s.z} +
+                   t.localPosition();
+    return t.parent() ? ComposedPosition(*t.parent(), p) : p;
+}
+
+Vec3 ComposedPosition(const Transform& t) {
+    return t.parent() ? ComposedPosition(*t.parent(), t.localPosition()) : t.localPosition();
+}
+
+void ExpectNear(Vec3 actual, Vec3 expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+}
+
+class TransformTest : public ::testing::Test {
+public:  // the cases below reach the objects through the fixture
+    Engine engine{EngineConfig{.seed = 1}};
+    GameObject& root = GameObject::Create("Root");
+    GameObject& middle = GameObject::Create("Middle", &root);
+    GameObject& leaf = GameObject::Create("Leaf", &middle);
+    GameObject& other = GameObject::Create("Other");
+};
+
+TEST_F(TransformTest, WorldValuesFollowEveryLocalChangeUpTheChain) {
+    root.transform().SetLocalPosition({1.0f, 2.0f, 0.5f});
+    middle.transform().SetLocalPosition({3.0f, 0.0f, 0.0f});
+    leaf.transform().SetLocalPosition({0.0f, 1.0f, 0.25f});
+    struct Case {
+        const char* change;
+        std::function<void(TransformTest&)> apply;
+    };
+    const std::vector<Case> cases = {
+        {"root moves", [](TransformTest& t) { t.root.transform().SetLocalPosition({-4, 1, 2}); }},
+        {"root turns", [](TransformTest& t) { t.root.transform().SetLocalRotation(90.0f); }},
+        {"middle scales",
+         [](TransformTest& t) { t.middle.transform().SetLocalScale({2.0f, 0.5f, 3.0f}); }},
+        {"middle turns", [](TransformTest& t) { t.middle.transform().SetLocalRotation(-30.0f); }},
+        {"root scales",
+         [](TransformTest& t) { t.root.transform().SetLocalScale({-1.0f, 2.0f, 1.0f}); }},
+        {"leaf moves in world",
+         [](TransformTest& t) { t.leaf.transform().SetPosition({7.0f, -2.0f, 1.0f}); }},
+        {"middle moves in world",
+         [](TransformTest& t) { t.middle.transform().SetPosition({0.0f, 0.0f, 0.0f}); }},
+    };
+    for (const Case& c : cases) {
+        // Read first so every level holds a world value the change must replace.
+        (void)leaf.transform().position();
+        c.apply(*this);
+        for (GameObject* o : {&root, &middle, &leaf})
+            ExpectNear(o->transform().position(), ComposedPosition(o->transform()),
+                       std::string(c.change) + ": " + o->name());
+        ExpectNear(leaf.transform().TransformPoint({1.0f, 1.0f, 1.0f}),
+                   ComposedPosition(leaf.transform(), {1.0f, 1.0f, 1.0f}), c.change);
+        EXPECT_FLOAT_EQ(leaf.transform().rotation(), root.transform().localRotation() +
+                                                         middle.transform().localRotation() +
+                                                         leaf.transform().localRotation())
+            << c.change;
+        const Vec3 scale = root.transform().localScale().Scale(middle.transform().localScale());
+        ExpectNear(leaf.transform().lossyScale(), scale, c.change);
+    }
+}
+
+TEST_F(TransformTest, WorldAndLocalPointsRoundTrip) {
+    root.transform().SetLocalPosition({2.0f, -1.0f, 0.0f});
+    root.transform().SetLocalRotation(45.0f);
+    middle.transform().SetLocalScale({2.0f, 3.0f, 0.5f});
+    middle.transform().SetLocalRotation(10.0f);
+    for (const Vec3 p : {Vec3{0, 0, 0}, Vec3{1, 2, 3}, Vec3{-5.5f, 0.25f, -1.0f}}) {
+        ExpectNear(middle.transform().TransformPoint(middle.transform().InverseTransformPoint(p)),
+                   p, "round trip");
+        leaf.transform().SetPosition(p);
+        ExpectNear(leaf.transform().position(), p, "SetPosition then position");
+    }
+}
+
+TEST_F(TransformTest, AFlattenedAxisMapsBackToZero) {
+    middle.transform().SetLocalPosition({1.0f, 1.0f, 0.0f});
+    middle.transform().SetLocalScale({0.0f, 2.0f, 1.0f});
+    const Vec3 local = middle.transform().InverseTransformPoint({5.0f, 5.0f, 0.0f});
+    EXPECT_EQ(local.x, 0.0f);
+    EXPECT_FLOAT_EQ(local.y, 2.0f);
+    ExpectNear(middle.transform().TransformPoint({3.0f, 1.0f, 0.0f}), {1.0f, 3.0f, 0.0f},
+               "x collapses onto the parent's point");
+}
+
+TEST_F(TransformTest, ReparentingMovesTheSubtreeOrKeepsItsWorldPlace) {
+    root.transform().SetLocalPosition({10.0f, 0.0f, 0.0f});
+    other.transform().SetLocalPosition({0.0f, 5.0f, 0.0f});
+    other.transform().SetLocalRotation(90.0f);
+    middle.transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    leaf.transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    ExpectNear(leaf.transform().position(), {12.0f, 0.0f, 0.0f}, "before");
+
+    middle.SetParent(&other);  // keeps its local values: the subtree moves with its new parent
+    ExpectNear(middle.transform().position(), {0.0f, 6.0f, 0.0f}, "middle under other");
+    ExpectNear(leaf.transform().position(), {0.0f, 7.0f, 0.0f}, "leaf follows");
+    EXPECT_FLOAT_EQ(leaf.transform().rotation(), 90.0f);
+
+    middle.SetParent(&root, true);  // keeps its world place, not its world turn
+    ExpectNear(middle.transform().position(), {0.0f, 6.0f, 0.0f}, "middle stays");
+    ExpectNear(leaf.transform().position(), {1.0f, 6.0f, 0.0f}, "leaf no longer turned");
+    ExpectNear(middle.transform().localPosition(), {-10.0f, 6.0f, 0.0f}, "new local");
+
+    leaf.SetParent(nullptr);
+    ExpectNear(leaf.transform().position(), {1.0f, 0.0f, 0.0f}, "a root's world is its local");
+    EXPECT_FLOAT_EQ(leaf.transform().rotation(), 0.0f);
+}
+
+}  // namespace
