@@ -35,6 +35,7 @@ Engine::~Engine() {
         for (const auto& o : scene->objects()) o->MarkDestroying();
     destroyPending_ = true;
     FlushDestroyed();
+    systemLookups_.clear();
     systems_.clear();
     g_current = previous_;
 }

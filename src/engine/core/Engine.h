@@ -62,13 +62,23 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         systems_.push_back(std::move(owned));
+        systemLookups_.clear();  // a lookup that found nothing may find the new one
         return ref;
     }
+    /// The first system that is a T, or null. The answer is kept per type until the next
+    /// AddSystem, so frequent lookups cost an index.
     template <typename T>
     T* GetSystem() const {
+        static const size_t kind = NewExtensionKind();  // one small number per type, process-wide
+        if (kind < systemLookups_.size() && systemLookups_[kind].done)
+            return static_cast<T*>(systemLookups_[kind].system);
+        T* found = nullptr;
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        if (tearingDown_) return found;  // systems are going away: nothing is kept
+        if (kind >= systemLookups_.size()) systemLookups_.resize(kind + 1);
+        systemLookups_[kind] = {true, static_cast<void*>(found)};
+        return found;
     }
 
     // --- frame -----------------------------------------------------------------------------
@@ -174,6 +184,11 @@ private:
     Random random_;
     Application application_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    struct SystemLookup {
+        bool done = false;
+        void* system = nullptr;  // the T* found, for the kind's own T
+    };
+    mutable std::vector<SystemLookup> systemLookups_;  // GetSystem's answers, by lookup kind
     std::vector<SceneEntry> scenes_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
