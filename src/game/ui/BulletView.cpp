@@ -50,6 +50,7 @@ void BulletView::Awake() {
 }
 
 void BulletView::LateUpdate() {
+    if (!ViewKit::Drawn()) return;  // nothing is shown
     const Bullet* bullet = gameObject().GetComponent<Bullet>();
     if (!bullet || bullet->level == shownLevel_) return;
     shownLevel_ = bullet->level;

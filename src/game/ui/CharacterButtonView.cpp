@@ -23,6 +23,7 @@ bool CharacterButtonView::deadShown() const {
 }
 
 void CharacterButtonView::LateUpdate() {
+    if (!ViewKit::Drawn()) return;  // nothing is shown
     const CharacterButton* button = gameObject().GetComponent<CharacterButton>();
     if (!button) return;
     blink_ += engine::Engine::Get().time().unscaledDeltaTime();

@@ -45,6 +45,7 @@ bool HintView::markShown() const {
 }
 
 void HintView::LateUpdate() {
+    if (!ViewKit::Drawn()) return;  // nothing is shown
     engine::GameObject* mark = mark_.Get();
     if (!mark) return;
     // A device's pooled hint stays active; the device says whether it is shown.

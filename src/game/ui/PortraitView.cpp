@@ -69,6 +69,7 @@ void PortraitView::Awake() {
 }
 
 void PortraitView::LateUpdate() {
+    if (!ViewKit::Drawn()) return;  // nothing is shown
     engine::SkeletonGraphic* skeleton = skeleton_.Get();
     if (skeleton && skeleton->currentAnimation(0).empty() &&
         skeleton->skeletonData().FindAnimation("idle"))

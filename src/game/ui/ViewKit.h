@@ -21,6 +21,10 @@ namespace game {
 /// object the view sits on.
 class ViewKit {
 public:
+    /// Whether the night is drawn: an engine without a RenderSystem (a headless simulation)
+    /// shows nothing, so the views skip their per-frame work there.
+    static bool Drawn();
+
     /// Drawing layers, back to front (engine::Renderer::sortingOrder).
     enum Layer : int {
         kFloorLayer = 0,
