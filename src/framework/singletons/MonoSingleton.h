@@ -50,6 +50,16 @@ public:
         return static_cast<T*>(slot.instance.Get());
     }
 
+    /// The registered instance, or null (none registered, or the app is quitting); never
+    /// creates one. One registry lookup: cheap enough for every frame.
+    static T* existing() {
+        SingletonRegistry* registry = SingletonRegistry::Current();
+        if (!registry || engine::Engine::Get().application().isQuitting()) return nullptr;
+        const SingletonRegistry::Slot& slot = Slot(*registry);
+        if (slot.applicationIsQuitting) return nullptr;
+        return static_cast<T*>(slot.instance.Get());
+    }
+
     /// Whether an instance is registered; never creates one.
     static bool hasInstance() {
         SingletonRegistry* registry = SingletonRegistry::Current();

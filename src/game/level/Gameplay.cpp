@@ -84,7 +84,7 @@ Gameplay::Gameplay() {
 }
 
 Gameplay* Gameplay::Current() {
-    return hasInstance() ? instance() : nullptr;
+    return existing();
 }
 
 // --- level start ---------------------------------------------------------------------------

@@ -80,7 +80,11 @@ TEST_F(MonoSingletonTest, ASceneBoundManagerGoesWithItsScene) {
     EXPECT_EQ(home->gameObject().Path(), "Gameplay") << "stays where the scene put it";
     EXPECT_EQ(home->awakeRuns, 1);
 
+    EXPECT_EQ(SceneManagerOfTest::existing(), home);
+
     engine.LoadScene("Game");
+    EXPECT_FALSE(SceneManagerOfTest::hasInstance());
+    EXPECT_EQ(SceneManagerOfTest::existing(), nullptr) << "and asking does not make one";
     EXPECT_FALSE(SceneManagerOfTest::hasInstance());
     EXPECT_TRUE(SceneManagerOfTest::isDestroyed());
 
@@ -99,6 +103,7 @@ TEST_F(MonoSingletonTest, NoInstanceOnceTheAppQuits) {
     ASSERT_NE(m, nullptr);
     engine.Quit();
     EXPECT_EQ(KeptManager::instance(), nullptr) << "even though the object still exists";
+    EXPECT_EQ(KeptManager::existing(), nullptr);
     EXPECT_NE(engine.Find("Singletons/Fwtest.KeptManager"), nullptr);
     EXPECT_EQ(SceneManagerOfTest::instance(), nullptr) << "and nothing is created";
     EXPECT_EQ(engine.Find("Game.Gameplay"), nullptr);
