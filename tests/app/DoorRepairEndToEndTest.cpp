@@ -70,7 +70,9 @@ TEST_F(DoorRepairEndToEndTest, ThreeOffersAcceptedWithGemsThenTheFourthZeroDestr
     steps.push_back(Dump(kKnocks[0] + 2.3, "shielded"));
     steps.push_back(Key(kFourthKnock, "K"));
     steps.push_back(Dump(kFourthKnock + 0.3, "fourth"));
-    ASSERT_EQ(Play(Script(steps, kFourthKnock + 0.5), 2, true, gems, std::chrono::seconds(300)),
+    // Seed 4: a night whose boss outlives the four knocks (the bots' guns kill it early in
+    // some nights, which ends the night before the last offers).
+    ASSERT_EQ(Play(Script(steps, kFourthKnock + 0.5), 4, true, gems, std::chrono::seconds(300)),
               0);
 
     const json before = Read(Out("offer1.json"));
