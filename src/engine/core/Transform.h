@@ -31,16 +31,19 @@ public:
 
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) {
+        if (p == localPosition_) return;  // the kept world values still hold
         localPosition_ = p;
         MarkStale();
     }
     float localRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees) {
+        if (degrees == localRotation_) return;
         localRotation_ = degrees;
         MarkStale();
     }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
+        if (s == localScale_) return;
         localScale_ = s;
         MarkStale();
     }

@@ -54,11 +54,7 @@ void Bullet::Update() {
     const engine::Vec2 goal = target->firePosition();
     const engine::Vec2 toGoal = goal - here.xy();
     const engine::Vec2 d = toGoal.Normalized();
-    if (d.x != 0.0f || d.y != 0.0f) {
-        const engine::Transform* parent = transform().parent();
-        const float up = std::atan2(d.y, d.x) * 180.0f / 3.14159265f - 90.0f;
-        transform().SetLocalRotation(up - (parent ? parent->rotation() : 0.0f));
-    }
+    if (d.x != 0.0f || d.y != 0.0f) FaceAlong(d);
     // Homing at kSpeed; a long frame stops on the target instead of flying past it.
     const float step = kSpeed * engine::Engine::Get().time().deltaTime();
     const float distance = toGoal.Length();
@@ -68,6 +64,18 @@ void Bullet::Update() {
         hit = true;
         OnHit();
     }
+}
+
+void Bullet::FaceAlong(engine::Vec2 direction) {
+    // Headings closer than 1e-4 (about 0.006 degrees) share an angle.
+    constexpr float kSameHeading = 1e-8f;  // squared distance between the unit vectors
+    const engine::Vec2 change = direction - heading_;
+    if (engine::Vec2::Dot(change, change) > kSameHeading) {
+        heading_ = direction;
+        headingDegrees_ = std::atan2(direction.y, direction.x) * 180.0f / 3.14159265f - 90.0f;
+    }
+    const engine::Transform* parent = transform().parent();
+    transform().SetLocalRotation(headingDegrees_ - (parent ? parent->rotation() : 0.0f));
 }
 
 void Bullet::OnHit() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;
@@ -48,6 +49,12 @@ protected:
 
 private:
     void Release();
+    void FaceAlong(engine::Vec2 direction);
+
+    // The last heading turned to (a unit vector) and its angle in degrees: a homing bullet
+    // flies straight at a target that barely moves, so the angle is seldom worth recomputing.
+    engine::Vec2 heading_{};
+    float headingDegrees_ = 0.0f;
 };
 
 }  // namespace game
