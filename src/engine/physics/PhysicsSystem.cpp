@@ -111,8 +111,10 @@ PhysicsSystem::PhysicsSystem()
     : recorder_(std::make_unique<ContactRecorder>()),
       world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     world_->SetContactListener(recorder_.get());
-    // Trigger contacts must keep forming for bodies that stand still.
-    world_->SetAllowSleeping(false);
+    // Bodies left alone for a while sleep (Box2D then skips them when it solves). Overlaps only
+    // change when something moves, and every move the engine makes wakes the bodies concerned
+    // (SyncTransforms, ApplyMoves, AttachCollider), so trigger contacts still form on time.
+    world_->SetAllowSleeping(true);
     if (!Engine::HasInstance()) return;
     Engine& engine = Engine::Get();
     for (Rigidbody2D* body : engine.FindObjectsOfType<Rigidbody2D>()) {
@@ -150,6 +152,13 @@ uint32_t PhysicsSystem::LayerBit(int layer) {
 
 int PhysicsSystem::bodyCount() const {
     return world_->GetBodyCount();
+}
+
+int PhysicsSystem::awakeBodyCount() const {
+    int awake = 0;
+    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_staticBody && b->IsAwake()) ++awake;
+    return awake;
 }
 
 // --- stepping ------------------------------------------------------------------------------
@@ -190,12 +199,16 @@ void PhysicsSystem::SyncTransforms() {
         const bool moved = rb->followTransform_
                                ? FromB2(rb->body_->GetPosition()) != p || rot != rb->syncedRotation_
                                : p != rb->syncedPosition_ || rot != rb->syncedRotation_;
-        if (moved) rb->body_->SetTransform(ToB2(p), rot * kDegToRad);
+        if (moved) {
+            rb->body_->SetTransform(ToB2(p), rot * kDegToRad);
+            if (rb->type_ != BodyType2D::Static) rb->body_->SetAwake(true);
+        }
         if (rb->followTransform_ && rb->type_ != BodyType2D::Static)
             rb->body_->SetLinearVelocity(b2Vec2_zero);
         rb->syncedPosition_ = p;
         rb->syncedRotation_ = rot;
     }
+    bool staticMoved = false;
     for (Collider2D* c : colliders_) {
         if (!c->ownBody_) continue;
         const Vec2 p = BodyPositionOf(c->gameObject());
@@ -204,7 +217,15 @@ void PhysicsSystem::SyncTransforms() {
         c->ownBody_->SetTransform(ToB2(p), rot * kDegToRad);
         c->syncedPosition_ = p;
         c->syncedRotation_ = rot;
+        staticMoved = true;
     }
+    // A static shape moved onto a sleeping body: the contact is only tested for awake bodies.
+    if (staticMoved) WakeAll();
+}
+
+void PhysicsSystem::WakeAll() {
+    for (Rigidbody2D* rb : rigidbodies_)
+        if (rb->type_ != BodyType2D::Static) rb->body_->SetAwake(true);
 }
 
 void PhysicsSystem::ApplyMoves(float dt) {
@@ -260,6 +281,9 @@ void PhysicsSystem::AttachCollider(Collider2D& collider) {
     const Vec3 scale = object.transform().lossyScale();
     collider.fixture_ = collider.CreateFixture(*body, def, {scale.x, scale.y});
     ++collider.generation_;
+    // A new shape's overlaps are tested on the next step only if a body in them is awake.
+    if (rb) body->SetAwake(true);
+    else if (collider.fixture_) WakeAll();
     if (!collider.fixture_ && collider.ownBody_) {
         world_->DestroyBody(collider.ownBody_);
         collider.ownBody_ = nullptr;

@@ -66,6 +66,9 @@ public:
 
     /// Bodies in the world (one per collider without a Rigidbody2D, one per Rigidbody2D).
     int bodyCount() const;
+    /// Moving bodies Box2D still solves each step; one left alone for half a second sleeps
+    /// until the engine moves it or something near it.
+    int awakeBodyCount() const;
     /// Trigger overlaps currently reported as entered and not yet exited.
     int touchingCount() const { return static_cast<int>(touching_.size()); }
 
@@ -73,6 +76,8 @@ public:
     static uint32_t LayerBit(int layer);
 
 private:
+    void WakeAll();
+
     friend class Collider2D;
     friend class Rigidbody2D;
 

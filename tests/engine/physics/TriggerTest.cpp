@@ -185,4 +185,58 @@ TEST_F(TriggerTest, MovingAStaticTriggerOntoAStillBodyEnters) {
     EXPECT_EQ(journal, (Lines{"Door enter Player", "Player enter Door"}));
 }
 
+/// Bodies left alone fall asleep; whatever then brings a trigger and a sleeper together still
+/// reports the overlap on the next step.
+TEST_F(TriggerTest, SleepingBodiesStillEnterWhatMeetsThem) {
+    struct Case {
+        const char* what;
+        Vec2 start;              // where the sleeper stands (the trigger covers 4.5..5.5 on x)
+        bool colliderOff;        // its collider is off while it falls asleep
+        std::function<void(TriggerTest&, GameObject& door, GameObject& player)> meet;
+    };
+    const std::vector<Case> cases = {
+        {"the trigger is moved onto the sleeper", {0.0f, 0.0f}, false,
+         [](TriggerTest&, GameObject& door, GameObject&) {
+             door.transform().SetPosition({0.2f, 0.0f, 0.0f});
+         }},
+        {"the sleeper is put into the trigger", {0.0f, 0.0f}, false,
+         [](TriggerTest&, GameObject&, GameObject& player) {
+             player.transform().SetPosition({5.0f, 0.0f, 0.0f});
+         }},
+        {"the sleeper follows a transform moved into the trigger", {0.0f, 0.0f}, false,
+         [](TriggerTest&, GameObject&, GameObject& player) {
+             player.GetComponent<Rigidbody2D>()->SetFollowTransform(true);
+             player.transform().SetPosition({4.8f, 0.0f, 0.0f});
+         }},
+        {"the sleeper walks into the trigger", {4.0f, 0.0f}, false,
+         [](TriggerTest&, GameObject&, GameObject& player) {
+             player.GetComponent<Rigidbody2D>()->MovePosition({4.5f, 0.0f});
+         }},
+        {"a trigger is made over the sleeper", {0.0f, 0.0f}, false,
+         [this](TriggerTest&, GameObject&, GameObject&) { MakeDoor({0.0f, 0.3f}); }},
+        {"the sleeper's collider is switched on inside the trigger", {5.0f, 0.0f}, true,
+         [](TriggerTest&, GameObject&, GameObject& player) {
+             player.GetComponent<Collider2D>()->SetEnabled(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal.clear();
+        MakeDoor({5.0f, 0.0f});
+        GameObject& door = *engine.FindWithTag("Door");
+        auto& player = MakeActor("Player", "Player", c.start);
+        player.AddComponent<TriggerJournal>(journal);
+        if (c.colliderOff) player.GetComponent<Collider2D>()->SetEnabled(false);
+        engine.StepFrames(60, kDt);  // 1.2 s standing still
+        EXPECT_EQ(physics.awakeBodyCount(), 0) << "the body sleeps";
+        ASSERT_TRUE(journal.empty());
+        c.meet(*this, door, player);
+        engine.Step(kDt);
+        EXPECT_EQ(journal, (Lines{"Door enter Player", "Player enter Door"}));
+        for (GameObject* o : engine.FindGameObjectsWithTag("Door")) GameObject::Destroy(o);
+        GameObject::Destroy(&player);
+        engine.Step(kDt);
+    }
+}
+
 }  // namespace
