@@ -54,13 +54,12 @@ dtPolyRef Nearest(const dtNavMeshQuery& query, const dtQueryFilter& filter, Vec2
     return ref;
 }
 
-/// Obstacle-avoidance presets from coarse to fine (sampling divisions, rings, depth). The one in
-/// use (kAvoidanceQuality) samples one ring twice over: 12 velocities per agent and step.
+/// Obstacle-avoidance presets from coarse to fine (sampling divisions, rings, depth).
 void SetAvoidancePresets(dtCrowd& crowd) {
     struct Preset {
         unsigned char divs, rings, depth;
     };
-    constexpr Preset presets[] = {{5, 2, 1}, {5, 1, 2}, {7, 2, 3}, {7, 3, 3}};
+    constexpr Preset presets[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
     dtObstacleAvoidanceParams params;
     std::memcpy(&params, crowd.getObstacleAvoidanceParams(0), sizeof(params));
     for (int i = 0; i < 4; ++i) {
