@@ -58,8 +58,7 @@ void Transform::MarkStale() {
     for (Transform* child : children_) child->MarkStale();
 }
 
-const Transform::World& Transform::world() const {
-    if (!stale_) return world_;
+const Transform::World& Transform::Recompose() const {
     const float r = localRotation_ * kDegToRad;
     const float c = localRotation_ == 0.0f ? 1.0f : std::cos(r);
     const float s = localRotation_ == 0.0f ? 0.0f : std::sin(r);
@@ -91,12 +90,6 @@ const Transform::World& Transform::world() const {
     return world_;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    const World& w = world();
-    return {w.xx * local.x + w.xy * local.y + w.t.x, w.yx * local.x + w.yy * local.y + w.t.y,
-            w.zz * local.z + w.t.z};
-}
-
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const World& w = this->world();
     const float det = w.xx * w.yy - w.xy * w.yx;
@@ -109,10 +102,6 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     }
     const Vec3 d = world - w.t;
     return {(w.yy * d.x - w.xy * d.y) / det, (w.xx * d.y - w.yx * d.x) / det, d.z / w.zz};
-}
-
-Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {

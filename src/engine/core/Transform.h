@@ -49,14 +49,20 @@ public:
     }
 
     /// World-space position.
-    Vec3 position() const;
+    Vec3 position() const {
+        return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    }
     void SetPosition(Vec3 world);
     /// World-space rotation in degrees.
     float rotation() const;
     /// Product of the scales up the chain.
     Vec3 lossyScale() const;
     /// Maps a point from this transform's local space to world space.
-    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 TransformPoint(Vec3 local) const {
+        const World& w = world();
+        return {w.xx * local.x + w.xy * local.y + w.t.x, w.yx * local.x + w.yy * local.y + w.t.y,
+                w.zz * local.z + w.t.z};
+    }
     Vec3 InverseTransformPoint(Vec3 world) const;
 
     bool IsChildOf(const Transform& other) const;
@@ -77,7 +83,8 @@ private:
     };
     /// Marks this transform and every descendant stale (a stale node's subtree is all stale).
     void MarkStale();
-    const World& world() const;
+    const World& world() const { return stale_ ? Recompose() : world_; }
+    const World& Recompose() const;
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
