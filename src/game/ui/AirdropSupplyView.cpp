@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ShapeRenderer.h"
 #include "game/level/AirdropSupply.h"
+#include "game/ui/TutorialView.h"
 #include "game/ui/ViewKit.h"
 
 namespace game {
@@ -20,8 +21,6 @@ constexpr Color kCross = Color::FromRgb(0x4CD964);
 constexpr Color kCanopy = Color::FromRgb(0xE8554E);
 constexpr Color kCanopyStripe = Color::FromRgb(0xF4F7FB);
 constexpr Color kCord = Color::FromRgb(0xD5DEE8);
-constexpr Color kHand = Color::FromRgb(0xFFEB3B);
-constexpr Color kHandEdge = Color::FromRgb(0x5D4037);
 
 constexpr int kLayer = ViewKit::kEffectLayer;
 constexpr Vec2 kCanopyAt{0.0f, 1.55f};
@@ -63,18 +62,11 @@ void DrawCrate(engine::GameObject& render) {
                    kLayer);
 }
 
-/// A round palm with one finger pointing up at the crate.
+/// The lessons' pointing hand, turned over so that its fingertip points up at the crate.
 void DrawHand(engine::GameObject& hand) {
-    const int layer = ViewKit::kHintLayer;
-    ViewKit::Shape(hand, "Edge", ShapeKind::RoundedRectangle, {0.26f, 0.52f}, kHandEdge, layer,
-                   {0.0f, 0.22f})
-        .SetCornerRadius(0.12f);
-    ViewKit::Shape(hand, "Finger", ShapeKind::RoundedRectangle, {0.18f, 0.46f}, kHand, layer,
-                   {0.0f, 0.22f})
-        .SetCornerRadius(0.09f);
-    ViewKit::Shape(hand, "PalmEdge", ShapeKind::Circle, {0.62f, 0.56f}, kHandEdge, layer,
-                   {0.0f, -0.12f});
-    ViewKit::Shape(hand, "Palm", ShapeKind::Circle, {0.54f, 0.48f}, kHand, layer, {0.0f, -0.12f});
+    engine::GameObject& pointer = ViewKit::Node(hand, "Pointer");
+    pointer.transform().SetLocalRotation(180.0f);
+    TutorialView::DressHand(pointer);
 }
 
 }  // namespace
