@@ -18,12 +18,17 @@ using nlohmann::json;
 
 constexpr const char* kRepair = "DoorRepair/Root/Frame/";  // the offer's buttons live here
 constexpr int kGemPrice = 30;
+constexpr double kFirstHeal = 9.0;  // the player works in the room from about 8 s
+constexpr double kHealEvery = 1.0;
 
 class DoorRepairEndToEndTest : public NightRunTest {
 protected:
     /// The walk into the room, then `steps` in time order (a script runs its actions in list
     /// order), then quit at `end` seconds.
     static json Script(json steps, double end) {
+        // The boss is healed in full every second from the player's seat on (debug key H), so
+        // that no gun can kill it and win the night early, whatever the night's dice.
+        for (double at = kFirstHeal; at < end; at += kHealEvery) steps.push_back(Key(at, "H"));
         std::stable_sort(steps.begin(), steps.end(), [](const json& a, const json& b) {
             return a["at"].get<double>() < b["at"].get<double>();
         });
@@ -70,8 +75,6 @@ TEST_F(DoorRepairEndToEndTest, ThreeOffersAcceptedWithGemsThenTheFourthZeroDestr
     steps.push_back(Dump(kKnocks[0] + 2.3, "shielded"));
     steps.push_back(Key(kFourthKnock, "K"));
     steps.push_back(Dump(kFourthKnock + 0.3, "fourth"));
-    // Seed 4: a night whose boss outlives the four knocks (the bots' guns kill it early in
-    // some nights, which ends the night before the last offers).
     ASSERT_EQ(Play(Script(steps, kFourthKnock + 0.5), 4, true, gems, std::chrono::seconds(300)),
               0);
 

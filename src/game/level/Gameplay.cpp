@@ -412,6 +412,15 @@ void Gameplay::Cheat() {
     // K: the player's door takes a hit of all its hit points (to reach the repair offer).
     if (state == GameState::Play && input->GetKeyDown(engine::Key::K))
         if (Door* door = p->room->door.Get()) door->OnHit(door->hpCurrent);
+    // H: every living boss back to full hit points (keeps a night going for a test of its own).
+    if (input->GetKeyDown(engine::Key::H)) {
+        for (const auto& handle : bosses) {
+            Boss* boss = handle.Get();
+            if (!boss || boss->state == BossState::Dead) continue;
+            boss->hp = boss->hpMax;
+            boss->FillHP();
+        }
+    }
 
     if (input->GetKeyDown(engine::Key::Space)) {
         const auto roster = bosses;
