@@ -1,5 +1,6 @@
 #include "game/level/Bullet.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -50,32 +51,47 @@ void Bullet::Update() {
         Release();
         return;
     }
-    const engine::Vec3 here = transform().position();
+    engine::Transform& t = transform();
+    const engine::Vec3 here = t.position();
     const engine::Vec2 goal = target->firePosition();
     const engine::Vec2 toGoal = goal - here.xy();
-    const engine::Vec2 d = toGoal.Normalized();
+    const float distance = toGoal.Length();
+    // The unit direction to the target (as Vec2::Normalized, sharing the length computed once).
+    const engine::Vec2 d = distance > 1e-6f ? toGoal / distance : engine::Vec2{};
     if (d.x != 0.0f || d.y != 0.0f) FaceAlong(d);
     // Homing at kSpeed; a long frame stops on the target instead of flying past it.
     const float step = kSpeed * engine::Engine::Get().time().deltaTime();
-    const float distance = toGoal.Length();
     const engine::Vec2 next = here.xy() + d * std::min(step, distance);
-    transform().SetPosition({next.x, next.y, here.z});
+    t.SetPosition({next.x, next.y, here.z});
     if (engine::Vec2::Distance(next, goal) <= kHitDistance && !hit) {
         hit = true;
         OnHit();
     }
 }
 
+float Bullet::UpAngleDegrees(engine::Vec2 direction) {
+    // atan2 folded onto [0, 1] and a degree-9 odd polynomial for atan there (Abramowitz and
+    // Stegun 4.4.49, error at most 1e-5 radians, about 0.0006 degrees).
+    constexpr float kPi = 3.14159265f;
+    const float ax = std::fabs(direction.x);
+    const float ay = std::fabs(direction.y);
+    if (ax == 0.0f && ay == 0.0f) return std::atan2(direction.y, direction.x) * 180.0f / kPi - 90.0f;
+    const bool steep = ay > ax;
+    const float t = steep ? ax / ay : ay / ax;
+    const float t2 = t * t;
+    float a = t * (0.9998660f +
+                   t2 * (-0.3302995f + t2 * (0.1801410f + t2 * (-0.0851330f + t2 * 0.0208351f))));
+    if (steep) a = 0.5f * kPi - a;
+    if (direction.x < 0.0f) a = kPi - a;
+    if (std::signbit(direction.y)) a = -a;
+    return a * 180.0f / kPi - 90.0f;
+}
+
 void Bullet::FaceAlong(engine::Vec2 direction) {
-    // Headings closer than 1e-4 (about 0.006 degrees) share an angle.
-    constexpr float kSameHeading = 1e-8f;  // squared distance between the unit vectors
-    const engine::Vec2 change = direction - heading_;
-    if (engine::Vec2::Dot(change, change) > kSameHeading) {
-        heading_ = direction;
-        headingDegrees_ = std::atan2(direction.y, direction.x) * 180.0f / 3.14159265f - 90.0f;
-    }
-    const engine::Transform* parent = transform().parent();
-    transform().SetLocalRotation(headingDegrees_ - (parent ? parent->rotation() : 0.0f));
+    // The rotation write keeps the transform's world values when the angle has not changed.
+    engine::Transform& t = transform();
+    const engine::Transform* parent = t.parent();
+    t.SetLocalRotation(UpAngleDegrees(direction) - (parent ? parent->rotation() : 0.0f));
 }
 
 void Bullet::OnHit() {

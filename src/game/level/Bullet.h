@@ -44,17 +44,16 @@ public:
     /// A bullet object with its hidden visual child, under `parent` (a root object when null).
     static Bullet& Make(engine::GameObject* parent, const std::string& name);
 
+    /// The rotation in degrees (about z, world) that turns a bullet's up axis along the unit
+    /// vector `direction`; within 0.001 degrees of the exact angle, at a fraction of atan2's cost.
+    static float UpAngleDegrees(engine::Vec2 direction);
+
 protected:
     void Update() override;
 
 private:
     void Release();
     void FaceAlong(engine::Vec2 direction);
-
-    // The last heading turned to (a unit vector) and its angle in degrees: a homing bullet
-    // flies straight at a target that barely moves, so the angle is seldom worth recomputing.
-    engine::Vec2 heading_{};
-    float headingDegrees_ = 0.0f;
 };
 
 }  // namespace game

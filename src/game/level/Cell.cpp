@@ -83,6 +83,7 @@ Tower* Cell::BuildTower(TowerType type) {
     if (!tower) return nullptr;
     tower->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     towerCurrent = tower;
+    ++towersGeneration_;
     tower->level = 0;
     return tower;
 }
@@ -105,6 +106,7 @@ Tower* Cell::BuildTowerLevel(TowerType type, int level) {
 void Cell::RemoveTower() {
     if (Tower* tower = towerCurrent.Get()) engine::GameObject::Destroy(&tower->gameObject());
     towerCurrent.Reset();
+    ++towersGeneration_;
 }
 
 bool Cell::Inspect(nlohmann::json&) const {

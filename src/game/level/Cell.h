@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/TweenHandle.h"
@@ -34,11 +36,16 @@ public:
 
     bool Inspect(nlohmann::json& out) const override;
 
+    /// Grows whenever any cell gets or loses its tower, so whoever keeps an answer about the
+    /// rooms' towers (Room::GetTower) knows when to look again.
+    static uint64_t towersGeneration() { return towersGeneration_; }
+
 protected:
     void Start() override;
 
 private:
     engine::TweenHandle pulse_;
+    static inline uint64_t towersGeneration_ = 0;
 };
 
 }  // namespace game

@@ -63,6 +63,21 @@ int Room::TowerLevelMax(TowerType type) const {
 }
 
 Tower* Room::GetTower(TowerType type) const {
+    const auto index = static_cast<size_t>(type);
+    if (index >= firstTower_.size()) return FindFirstTower(type);
+    FirstTower& kept = firstTower_[index];
+    const uint64_t generation = Cell::towersGeneration();
+    if (kept.generation == generation && kept.cellCount == cells.size()) {
+        if (!kept.found) return nullptr;
+        if (Tower* tower = kept.tower.Get()) return tower;
+        // The kept tower died without its cell's removal: look again.
+    }
+    Tower* first = FindFirstTower(type);
+    kept = {generation, cells.size(), first != nullptr, engine::Handle<Tower>(first)};
+    return first;
+}
+
+Tower* Room::FindFirstTower(TowerType type) const {
     for (const auto& handle : cells)
         if (const Cell* cell = handle.Get())
             if (Tower* tower = cell->towerCurrent.Get(); tower && tower->type == type) return tower;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,7 +43,8 @@ public:
     int GetTowerAmountCurrent(TowerType type) const { return AmountTower(type); }
     /// Highest (level + 1) among the room's towers of that type; 0 when there is none.
     int TowerLevelMax(TowerType type) const;
-    /// The first tower of that type in cell order, or null.
+    /// The first tower of that type in cell order, or null. The answer is kept per type until
+    /// a cell gets or loses its tower (or the kept tower dies), as guns ask every frame.
     Tower* GetTower(TowerType type) const;
 
     bool IsClick() const;
@@ -51,6 +55,18 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    /// A kept answer of GetTower for one type.
+    struct FirstTower {
+        uint64_t generation = UINT64_MAX;  // Cell::towersGeneration() when found; MAX: never
+        size_t cellCount = 0;
+        bool found = false;           // false: the room had none of the type
+        engine::Handle<Tower> tower;
+    };
+    Tower* FindFirstTower(TowerType type) const;
+
+    mutable std::array<FirstTower, kTowerTypeCount> firstTower_{};
 };
 
 }  // namespace game

@@ -50,24 +50,6 @@ float SkillBonus(const Gameplay& gameplay, SkillTreeType skill) {
     return static_cast<float>(gameplay.SkillValue(skill) * gameplay.GetAmountSkillTree(skill));
 }
 
-/// The first chemical bottle and the first power booster of the room's cells, in one pass.
-struct SpeedDevices {
-    Tower* bottle = nullptr;
-    Tower* booster = nullptr;
-};
-
-SpeedDevices FindSpeedDevices(const Room& room) {
-    SpeedDevices found;
-    for (const auto& handle : room.cells) {
-        const Cell* cell = handle.Get();
-        Tower* tower = cell ? cell->towerCurrent.Get() : nullptr;
-        if (!tower) continue;
-        if (tower->type == TowerType::ChemicalBottle && !found.bottle) found.bottle = tower;
-        if (tower->type == TowerType::PowerBooster && !found.booster) found.booster = tower;
-    }
-    return found;
-}
-
 }  // namespace
 
 // --- configuration -------------------------------------------------------------------------
@@ -197,18 +179,21 @@ void TowerGun::CheckAttackSpeed() {
 
 void TowerGun::UpdateAttackSpeed(const Gameplay* gameplay, const Boss* inRange) {
     const Room* r = room.Get();
-    const SpeedDevices devices = r ? FindSpeedDevices(*r) : SpeedDevices{};
     const Character* o = r ? r->owner() : nullptr;
     const bool player = o && o->isPlayer;
     const auto bonus = [&](SkillTreeType skill) {
         return player && gameplay ? SkillBonus(*gameplay, skill) : 0.0f;
     };
+    // Each device is looked up only when its rule can apply (an owned room, a boss hunting the
+    // player): this runs every frame for every gun with a boss in range.
     float s = attackSpeedOrigin;
-    if (auto* bottle = dynamic_cast<TowerChemicalBottle*>(devices.bottle); bottle && o)
-        s = attackSpeedOrigin *
-            (1.0f - (bottle->increase() + bonus(SkillTreeType::ChemicalBottle)) / 100.0f);
-    if (auto* booster = dynamic_cast<TowerPowerBooster*>(devices.booster))
-        if (inRange && inRange->isAttackPlayer) s *= 1.0f - booster->increase() / 100.0f;
+    if (o)
+        if (auto* bottle = RoomDevice<TowerChemicalBottle>(r, TowerType::ChemicalBottle))
+            s = attackSpeedOrigin *
+                (1.0f - (bottle->increase() + bonus(SkillTreeType::ChemicalBottle)) / 100.0f);
+    if (inRange && inRange->isAttackPlayer)
+        if (auto* booster = RoomDevice<TowerPowerBooster>(r, TowerType::PowerBooster))
+            s *= 1.0f - booster->increase() / 100.0f;
     if (player) s *= 1.0f - bonus(SkillTreeType::WeaponAttackSpeed) / 100.0f;
     attackSpeed = s;
 }
@@ -250,9 +235,7 @@ void TowerGun::Attack() {
         engine::Transform& t = bullet->transform();
         t.SetPosition(transform().position());
         const engine::Transform* parent = t.parent();
-        const float up =
-            std::atan2(d.y, d.x) * 180.0f / 3.14159265f - 90.0f;  // the bullet's up axis along d
-        t.SetLocalRotation(up - (parent ? parent->rotation() : 0.0f));
+        t.SetLocalRotation(Bullet::UpAngleDegrees(d) - (parent ? parent->rotation() : 0.0f));
     }
 
     if (engine::SkeletonAnimation* s = skeleton()) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -259,6 +260,23 @@ TEST_F(TowerTest, GunIntervalCombinesBottleBoosterAndSkill) {
     EXPECT_NEAR(gun.attackSpeed, 0.9f, 1e-5f);
 }
 
+TEST_F(TowerTest, RoomsFirstTowerOfAKindFollowsBuildsRemovalsAndDeaths) {
+    Night();
+    Room& r = room(0);
+    EXPECT_EQ(r.GetTower(TowerType::ChemicalBottle), nullptr);
+    auto& later = Build<TowerChemicalBottle>(TowerType::ChemicalBottle, 2);
+    EXPECT_EQ(r.GetTower(TowerType::ChemicalBottle), &later);
+    auto& first = Build<TowerChemicalBottle>(TowerType::ChemicalBottle, 1);
+    EXPECT_EQ(r.GetTower(TowerType::ChemicalBottle), &first) << "cell order, not build order";
+    EXPECT_EQ(room(1).GetTower(TowerType::ChemicalBottle), nullptr);
+    // A device destroyed without its cell's removal is gone from the answer all the same.
+    GameObject::Destroy(&first.gameObject());
+    engine.StepFrames(1, kFrame);
+    EXPECT_EQ(r.GetTower(TowerType::ChemicalBottle), &later);
+    r.cells[2].Get()->RemoveTower();
+    EXPECT_EQ(r.GetTower(TowerType::ChemicalBottle), nullptr) << "at once, before the frame ends";
+}
+
 TEST_F(TowerTest, GunRangeFollowsTheNavigationSystemItsSkillAndIron) {
     Night();
     TowerGun& gun = Build<TowerGun>(TowerType::Gun, 0);
@@ -378,6 +396,50 @@ TEST_F(TowerTest, HomingBulletCatchesAMovingBossAndHitsOnce) {
     const auto& bullets =
         framework::PoolManager::instance()->allListObject().at(TowerGun::kBulletPoolGroup).at(1);
     for (const auto& bullet : bullets) EXPECT_FALSE(bullet.Get()->activeSelf());
+}
+
+TEST(BulletHeadingTest, UpAxisAngleMatchesAtan2AllRoundTheCircle) {
+    // Every octant, both axes, near-axis and near-diagonal headings.
+    std::vector<Vec2> directions = {{1, 0},  {0, 1},   {-1, 0},     {0, -1},     {1, 1},
+                                    {-1, 1}, {-1, -1}, {1, -1},     {1, 1e-4f},  {1e-4f, 1},
+                                    {-1, -1e-4f}, {1e-4f, -1}, {1, 1.0001f}, {-0.9999f, 1}};
+    for (int i = 0; i < 360; i += 7) {
+        const float r = static_cast<float>(i) * 3.14159265f / 180.0f + 0.01f;
+        directions.push_back({std::cos(r), std::sin(r)});
+    }
+    for (Vec2 d : directions) {
+        d = d.Normalized();
+        const float exact = std::atan2(d.y, d.x) * 180.0f / 3.14159265f - 90.0f;
+        float off = std::fmod(Bullet::UpAngleDegrees(d) - exact + 540.0f, 360.0f) - 180.0f;
+        EXPECT_LT(std::fabs(off), 1e-3f) << "direction " << d.x << ", " << d.y;
+    }
+}
+
+TEST_F(TowerTest, FlyingBulletKeepsItsUpAxisOnItsBoss) {
+    Night();
+    TowerGun& gun = Build<TowerGun>(TowerType::Gun, 0);
+    Boss& b = boss();
+    const engine::Vec3 at = gun.transform().position();
+    Place(b, {at.x + 1.5f, at.y + 2.0f});
+    Bullet* flying = nullptr;
+    EXPECT_TRUE(StepUntil(
+        [&flying] {
+            for (Bullet* bullet : engine::Engine::Get().FindObjectsOfType<Bullet>())
+                if (bullet->fire && bullet->gameObject().activeSelf()) flying = bullet;
+            return flying != nullptr;
+        },
+        1.0));
+    ASSERT_NE(flying, nullptr);
+    for (int frame = 0; frame < 3; ++frame) {
+        // The boss sidesteps; the bullet turns after it, its up axis along the step it takes.
+        Place(b, {at.x + 1.5f - 0.3f * static_cast<float>(frame), at.y + 2.0f});
+        const Vec2 from = flying->transform().position().xy();
+        engine.StepFrames(1, kFrame);
+        ASSERT_TRUE(flying->gameObject().activeSelf()) << "hit too soon, frame " << frame;
+        const Vec2 d = (flying->transform().position().xy() - from).Normalized();
+        const float expected = std::atan2(d.y, d.x) * 180.0f / 3.14159265f - 90.0f;
+        EXPECT_NEAR(flying->transform().rotation(), expected, 0.01f) << "frame " << frame;
+    }
 }
 
 TEST_F(TowerTest, GunWithoutPooledBulletsFiresOneOffBullets) {
