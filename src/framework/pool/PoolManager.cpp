@@ -9,8 +9,10 @@ namespace framework {
 namespace {
 constexpr engine::Vec3 kParkingPosition{1000.0f, 1000.0f, 1000.0f};
 
-bool IsGone(const engine::Handle<engine::GameObject>& h) {
-    return !h || h->isDestroying();
+/// The object behind `h`, or null once it is destroyed or on its way out (one handle lookup).
+engine::GameObject* LiveObject(const engine::Handle<engine::GameObject>& h) {
+    engine::GameObject* o = h.Get();
+    return o && !o->isDestroying() ? o : nullptr;
 }
 }  // namespace
 
@@ -31,15 +33,8 @@ engine::GameObject* PoolManager::Activate(int groupId, int id) {
     WarmUp();  // a request in the pool's very first frame still finds its copies
     ObjectList* all = FindList(groupId, id, allListObject_);
     if (!all) return nullptr;
-    std::erase_if(*all, IsGone);  // a copy moved into a scene that unloaded has died
 
-    engine::GameObject* chosen = nullptr;
-    for (const auto& h : *all) {
-        if (!h->activeSelf()) {
-            chosen = h.Get();
-            break;
-        }
-    }
+    engine::GameObject* chosen = FirstHiddenDroppingDead(*all);
     if (!chosen) {
         const PoolObject* config = FindConfig(groupId, id);
         if (!config) return nullptr;
@@ -50,10 +45,15 @@ engine::GameObject* PoolManager::Activate(int groupId, int id) {
 
     ObjectList& handedOut = GetOrMakeListObFromDictionary(
         id, GetOrMakeDicObFromDictionary(groupId, allListObjectActivate_));
-    std::erase_if(handedOut, [](const auto& h) { return IsGone(h) || !h->activeSelf(); });
-    if (std::none_of(handedOut.begin(), handedOut.end(),
-                     [chosen](const auto& h) { return h == chosen; }))
-        handedOut.emplace_back(chosen);
+    // One pass: drop the copies that died or hid themselves, and see whether `chosen` is listed.
+    bool listed = false;
+    std::erase_if(handedOut, [chosen, &listed](const auto& h) {
+        const engine::GameObject* o = LiveObject(h);
+        if (!o || !o->activeSelf()) return true;
+        listed = listed || o == chosen;
+        return false;
+    });
+    if (!listed) handedOut.emplace_back(chosen);
     return chosen;
 }
 
@@ -61,11 +61,29 @@ void PoolManager::Deactivate(int groupId, int id, engine::GameObject* ob) {
     ObjectList* handedOut = FindList(groupId, id, allListObjectActivate_);
     if (!handedOut || !ob) return;
     ob->SetActive(false);
-    std::erase_if(*handedOut, [ob](const auto& h) { return IsGone(h) || h == ob; });
+    std::erase_if(*handedOut, [ob](const auto& h) {
+        const engine::GameObject* o = LiveObject(h);
+        return !o || o == ob;
+    });
     ObjectList& all =
         GetOrMakeListObFromDictionary(id, GetOrMakeDicObFromDictionary(groupId, allListObject_));
-    if (std::none_of(all.begin(), all.end(), [ob](const auto& h) { return h == ob; }))
+    if (std::none_of(all.begin(), all.end(), [ob](const auto& h) { return h.Get() == ob; }))
         all.emplace_back(ob);
+}
+
+engine::GameObject* PoolManager::FirstHiddenDroppingDead(ObjectList& list) {
+    // A copy moved into a scene that unloaded has died; the survivors keep their order.
+    engine::GameObject* first = nullptr;
+    auto kept = list.begin();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        engine::GameObject* o = LiveObject(*it);
+        if (!o) continue;
+        if (!first && !o->activeSelf()) first = o;
+        if (kept != it) *kept = std::move(*it);
+        ++kept;
+    }
+    list.erase(kept, list.end());
+    return first;
 }
 
 engine::GameObject* PoolManager::MakeNewObject(int groupId, int id, const Prefab& templ) {

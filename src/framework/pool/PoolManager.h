@@ -55,6 +55,8 @@ private:
     void WarmUp();
     const PoolObject* FindConfig(int groupId, int id) const;
     static ObjectList* FindList(int groupId, int id, ObjectsByGroup& map);
+    /// The first hidden copy in the order made, dropping the dead copies from `list` on the way.
+    static engine::GameObject* FirstHiddenDroppingDead(ObjectList& list);
 
     ObjectsByGroup allListObject_;
     ObjectsByGroup allListObjectActivate_;

@@ -98,6 +98,25 @@ TEST_F(PoolManagerTest, ObjectsThatHideThemselvesOrAreGivenBackAreReused) {
         << "handed out once, recorded once";
 }
 
+TEST_F(PoolManagerTest, TheFirstHiddenCopyInTheOrderMadeGoesOutFirst) {
+    GameObject* a = pool->Activate(0, 0);
+    GameObject* b = pool->Activate(0, 0);
+    GameObject* c = pool->Activate(0, 0);
+    ASSERT_TRUE(a && b && c);
+    c->SetActive(false);  // hides itself first
+    pool->Deactivate(0, 0, a);
+    EXPECT_EQ(pool->Activate(0, 0), a) << "made before c";
+    EXPECT_EQ(pool->Activate(0, 0), c);
+    // A copy destroyed in between drops out; the ones after it keep their turn.
+    b->SetActive(false);
+    c->SetActive(false);
+    GameObject::Destroy(b);
+    engine.Step(0.02);
+    EXPECT_EQ(pool->Activate(0, 0), c);
+    EXPECT_EQ(pool->allListObject().at(0).at(0).size(), 2u);
+    EXPECT_EQ(built, 3);
+}
+
 TEST_F(PoolManagerTest, KindsWithoutCopiesOrTemplatesGiveNone) {
     EXPECT_EQ(pool->Activate(9, 0), nullptr) << "no group 9";
     EXPECT_EQ(pool->Activate(0, 7), nullptr) << "no object 7 in group 0";
