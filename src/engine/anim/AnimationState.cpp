@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -139,8 +140,9 @@ void AnimationState::Update(float deltaSeconds) {
     if (busyTracks_ == 0) return;
     const double delta = std::isfinite(deltaSeconds) ? std::max(0.0f, deltaSeconds) : 0.0;
     std::vector<Completion> done;
-    for (int i = 0; i < kMaxTracks; ++i)
-        if (busyTracks_ & (1u << i)) AdvanceTrack(i, delta, done);
+    // Only the tracks playing something (most skeletons use track 0 alone), lowest first.
+    for (uint32_t busy = busyTracks_; busy != 0; busy &= busy - 1)
+        AdvanceTrack(std::countr_zero(busy), delta, done);
     if (done.empty() || listeners_.empty()) return;
     // Listeners may change the animations (or add listeners): they run on a copy, after the update.
     const auto listeners = listeners_;
