@@ -79,6 +79,7 @@ private:
     bool stopped_ = false;
     bool blockedByGates_ = false;
     bool paramsDirty_ = true;
+    unsigned char crowdFlags_ = 0;  // the crowd's update flags as last applied
     std::optional<Vec2> destination_;
     bool targetDirty_ = false;  // destination_ not yet handed to the crowd
     bool halted_ = false;       // the crowd's target was dropped for a stop

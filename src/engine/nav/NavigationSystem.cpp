@@ -32,6 +32,9 @@ constexpr float kCrawlFraction = 0.2f;
 constexpr float kStuckSeconds = 0.5f;
 constexpr float kGhostSeconds = 1.5f;
 constexpr float kGhostRadius = 0.01f;
+// A walker shortcuts its path past the next corner (a raycast) on one fixed step in this many,
+// spread over the agents; the crowd's own topology pass runs even less often.
+constexpr unsigned kShortcutEvery = 4;
 // Crowd query filters: agents blocked by closed gates, and the others (every walkable polygon).
 constexpr int kGatedFilter = 0;
 constexpr int kUngatedFilter = 1;
@@ -197,6 +200,7 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
     params.obstacleAvoidanceType = kAvoidanceQuality;
     params.queryFilterType = static_cast<unsigned char>(FilterOf(agent));
     params.userData = &agent;
+    agent.crowdFlags_ = params.updateFlags;
     if (agent.crowdIndex_ >= 0) crowd_->updateAgentParameters(agent.crowdIndex_, &params);
     agent.paramsDirty_ = false;
 }
@@ -358,9 +362,57 @@ void NavigationSystem::WatchForDeadlock(NavMeshAgent& agent, float dt) {
 void NavigationSystem::OnFixedStep(float fixedDeltaTime) {
     if (!crowd_ || !(fixedDeltaTime > 0.0f)) return;  // no mesh: agents stand still
     for (NavMeshAgent* agent : agents_) PrepareForStep(*agent);
+    PlanStep();
     crowd_->update(fixedDeltaTime, nullptr);
+    UnparkAll();
     for (NavMeshAgent* agent : agents_)
         if (agent->crowdIndex_ >= 0) ReadBack(*agent, fixedDeltaTime);
+}
+
+// Most of a night's agents stand (seated bots, bosses waiting or hitting) and walkers are often
+// alone in a room. Held agents are parked; a walker with nobody within its neighbour range
+// samples no avoiding velocities (walls alone are kept by its corridor); path shortcuts are
+// spread over steps.
+void NavigationSystem::PlanStep() {
+    ++stepCount_;
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowdIndex_ < 0) continue;
+        if (agent->halted_) {
+            Park(*agent);
+            continue;
+        }
+        unsigned char flags = agent->crowdFlags_;
+        if (!HasNeighbourNear(*agent)) flags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+        if ((stepCount_ + static_cast<unsigned>(agent->crowdIndex_)) % kShortcutEvery != 0)
+            flags &= ~DT_CROWD_OPTIMIZE_VIS;
+        crowd_->getEditableAgent(agent->crowdIndex_)->params.updateFlags = flags;
+    }
+}
+
+bool NavigationSystem::HasNeighbourNear(const NavMeshAgent& agent) const {
+    const dtCrowdAgent* self = crowd_->getAgent(agent.crowdIndex_);
+    for (const NavMeshAgent* other : agents_) {
+        if (other == &agent || other->crowdIndex_ < 0) continue;
+        const dtCrowdAgent* them = crowd_->getAgent(other->crowdIndex_);
+        // The crowd counts an agent whose disc reaches into the query range.
+        const float reach = self->params.collisionQueryRange + them->params.radius;
+        if (dtVdist2DSqr(self->npos, them->npos) < reach * reach) return true;
+    }
+    return false;
+}
+
+void NavigationSystem::Park(NavMeshAgent& agent) {
+    dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdIndex_);
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING) return;
+    // The crowd steps only walking agents, yet keeps every active one in its neighbour grid.
+    ag->state = DT_CROWDAGENT_STATE_INVALID;
+    parked_.push_back(agent.crowdIndex_);
+}
+
+void NavigationSystem::UnparkAll() {
+    for (const int index : parked_)
+        crowd_->getEditableAgent(index)->state = DT_CROWDAGENT_STATE_WALKING;
+    parked_.clear();
 }
 
 }  // namespace engine

@@ -121,12 +121,13 @@ TEST_F(NavMeshAgentTest, AWalkerKeepsClearOfAnAgentStandingInItsWay) {
     struct Case {
         const char* name;
         void (*stand)(NavMeshAgent&);
+        float pushedAtMost;  // a held agent (a seated bot) must not drift at all
     };
     const Case cases[] = {
-        {"stopped", [](NavMeshAgent& a) { a.SetStopped(true); }},
-        {"speed 0", [](NavMeshAgent& a) { a.SetSpeed(0.0f); }},
-        {"no destination", [](NavMeshAgent&) {}},
-        {"at its destination", [](NavMeshAgent& a) { a.SetDestination(Where(a)); }},
+        {"stopped", [](NavMeshAgent& a) { a.SetStopped(true); }, 1e-4f},
+        {"speed 0", [](NavMeshAgent& a) { a.SetSpeed(0.0f); }, 1e-4f},
+        {"no destination", [](NavMeshAgent&) {}, 0.3f},
+        {"at its destination", [](NavMeshAgent& a) { a.SetDestination(Where(a)); }, 0.3f},
     };
     const Vec2 from{6.0f, 3.0f}, to{9.5f, 3.0f}, standAt{7.75f, 3.0f};
     for (const Case& c : cases) {
@@ -143,7 +144,7 @@ TEST_F(NavMeshAgentTest, AWalkerKeepsClearOfAnAgentStandingInItsWay) {
         EXPECT_GT(frames, 0);
         // Radii 0.3 each: centres 0.6 apart just touch.
         EXPECT_GT(closest, 0.45f);
-        EXPECT_LT(Vec2::Distance(Where(standing), standAt), 0.3f) << "barely pushed aside";
+        EXPECT_LT(Vec2::Distance(Where(standing), standAt), c.pushedAtMost) << "barely pushed aside";
         GameObject::Destroy(&standing.gameObject());
         GameObject::Destroy(&walker.gameObject());
         engine.Step(kDt);
