@@ -87,6 +87,7 @@ const Transform::World& Transform::Recompose() const {
         world_.scale = p.scale.Scale(localScale_);
     }
     stale_ = false;
+    ++worldVersion_;  // every change marks this transform stale first
     return world_;
 }
 

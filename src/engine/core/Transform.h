@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,14 @@ public:
     }
     Vec3 InverseTransformPoint(Vec3 world) const;
 
+    /// A number that changes whenever the world position, rotation or scale may have changed:
+    /// by a local change here, a change of any ancestor or a new parent. Keep it with the world
+    /// values read at the same time; while it reads the same, those values still hold.
+    uint64_t worldVersion() const {
+        world();
+        return worldVersion_;
+    }
+
     bool IsChildOf(const Transform& other) const;
 
 private:
@@ -93,6 +102,7 @@ private:
     float localRotation_ = 0.0f;
     Vec3 localScale_ = Vec3::One();
     mutable World world_{};
+    mutable uint64_t worldVersion_ = 0;  // counts recompositions
     mutable bool stale_ = true;
 };
 

@@ -61,6 +61,7 @@ private:
     uint32_t generation_ = 0;  // counts shapes made, so stale contact records are told apart
     Vec2 syncedPosition_{};    // where ownBody_ was last placed
     float syncedRotation_ = 0.0f;
+    uint64_t syncedVersion_ = 0;  // the object's Transform::worldVersion() when last placed
     bool isTrigger_ = false;
     Vec2 offset_{};
 };

@@ -169,6 +169,15 @@ void PhysicsSystem::OnFixedStep(float fixedDeltaTime) {
     ApplyMoves(fixedDeltaTime);
     recorder_->SetRecording(true);
     stepping_ = true;
+    if (!NeedsSolving()) {
+        // Nothing to move: a step of no time only tests the overlaps where the bodies stand.
+        world_->Step(0.0f, kVelocityIterations, kPositionIterations);
+        stepping_ = false;
+        recorder_->SetRecording(false);
+        WriteBack();
+        DeliverRecordedContacts();
+        return;
+    }
     startPositions_.clear();
     for (const Rigidbody2D* rb : rigidbodies_)
         startPositions_.push_back(FromB2(rb->body_->GetPosition()));
@@ -182,6 +191,20 @@ void PhysicsSystem::OnFixedStep(float fixedDeltaTime) {
     recorder_->SetRecording(false);
     WriteBack();
     DeliverRecordedContacts();
+}
+
+bool PhysicsSystem::NeedsSolving() const {
+    for (const Rigidbody2D* rb : rigidbodies_) {
+        if (rb->type_ == BodyType2D::Static) continue;
+        const b2Body* body = rb->body_;
+        if (!(body->GetLinearVelocity() == b2Vec2_zero)) return true;
+        if (!rb->followTransform_ && (rb->moveTarget_ || body->IsAwake())) return true;
+    }
+    for (const b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+        if (c->IsTouching() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor())
+            return true;
+    }
+    return false;
 }
 
 bool PhysicsSystem::AnyBodyMoved() const {
@@ -211,6 +234,10 @@ void PhysicsSystem::SyncTransforms() {
     bool staticMoved = false;
     for (Collider2D* c : colliders_) {
         if (!c->ownBody_) continue;
+        // Walls, cells and doors hardly ever move: their transforms say so without a read.
+        const uint64_t version = c->transform().worldVersion();
+        if (version == c->syncedVersion_) continue;
+        c->syncedVersion_ = version;
         const Vec2 p = BodyPositionOf(c->gameObject());
         const float rot = BodyRotationOf(c->gameObject());
         if (p == c->syncedPosition_ && rot == c->syncedRotation_) continue;
@@ -266,6 +293,7 @@ void PhysicsSystem::AttachCollider(Collider2D& collider) {
         def.type = b2_staticBody;
         collider.syncedPosition_ = BodyPositionOf(object);
         collider.syncedRotation_ = BodyRotationOf(object);
+        collider.syncedVersion_ = object.transform().worldVersion();
         def.position = ToB2(collider.syncedPosition_);
         def.angle = collider.syncedRotation_ * kDegToRad;
         body = world_->CreateBody(&def);

@@ -67,7 +67,8 @@ public:
     /// Bodies in the world (one per collider without a Rigidbody2D, one per Rigidbody2D).
     int bodyCount() const;
     /// Moving bodies Box2D still solves each step; one left alone for half a second sleeps
-    /// until the engine moves it or something near it.
+    /// until the engine moves it or something near it. Bodies that follow their transforms fall
+    /// asleep only on steps where something else needs solving.
     int awakeBodyCount() const;
     /// Trigger overlaps currently reported as entered and not yet exited.
     int touchingCount() const { return static_cast<int>(touching_.size()); }
@@ -97,6 +98,10 @@ private:
     void ApplyBodyType(Rigidbody2D& body);
 
     void ApplyMoves(float dt);
+    /// Whether the world has to be solved this step: a body walks or has a velocity, a body
+    /// that physics moves is still awake (it has yet to fall asleep), or two solid shapes touch
+    /// (they are pushed apart). Otherwise every body stands where its transform put it.
+    bool NeedsSolving() const;
     /// Whether a body's position differs from startPositions_ (taken before the world stepped).
     bool AnyBodyMoved() const;
     void WriteBack();

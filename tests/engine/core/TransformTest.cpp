@@ -130,4 +130,71 @@ TEST_F(TransformTest, ReparentingMovesTheSubtreeOrKeepsItsWorldPlace) {
     EXPECT_FLOAT_EQ(leaf.transform().rotation(), 0.0f);
 }
 
+TEST_F(TransformTest, TheWorldVersionChangesWithEveryWorldChangeAndOnlyThen) {
+    struct Case {
+        const char* what;
+        std::function<void(TransformTest&)> change;
+        bool leafMoves;  // whether the leaf's world values change
+    };
+    const std::vector<Case> cases = {
+        {"the root moves",
+         [](TransformTest& t) {
+             Transform& r = t.root.transform();
+             r.SetPosition(r.position() + Vec3{3, 0, 0});
+         },
+         true},
+        {"the middle turns",
+         [](TransformTest& t) {
+             Transform& m = t.middle.transform();
+             m.SetLocalRotation(m.localRotation() + 45);
+         },
+         true},
+        {"the root scales",
+         [](TransformTest& t) {
+             Transform& r = t.root.transform();
+             r.SetLocalScale(r.localScale().Scale({2, 2, 1}));
+         },
+         true},
+        {"the leaf moves itself",
+         [](TransformTest& t) {
+             Transform& l = t.leaf.transform();
+             l.SetLocalPosition(l.localPosition() + Vec3{0, 1, 0});
+         },
+         true},
+        {"the middle gets a new parent",
+         [](TransformTest& t) {
+             const bool underRoot = t.middle.transform().parent() == &t.root.transform();
+             t.middle.SetParent(underRoot ? &t.other : &t.root);
+         },
+         true},
+        {"an unrelated object moves",
+         [](TransformTest&) { GameObject::Create("Far").transform().SetPosition({0, 9, 0}); },
+         false},
+        {"the root is given the position it has",
+         [](TransformTest& t) {
+             t.root.transform().SetLocalPosition(t.root.transform().localPosition());
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Twice: the first change finds the leaf fresh, the second may find it stale again
+        // because nobody read it in between.
+        for (int round = 0; round < 2; ++round) {
+            const uint64_t before = leaf.transform().worldVersion();
+            const Vec3 was = leaf.transform().position();
+            EXPECT_EQ(leaf.transform().worldVersion(), before) << "reading changes nothing";
+            c.change(*this);
+            if (round == 1) c.change(*this);
+            EXPECT_EQ(leaf.transform().worldVersion() != before, c.leafMoves);
+            if (!c.leafMoves) ExpectNear(leaf.transform().position(), was, "unchanged");
+        }
+        leaf.transform().worldVersion();
+    }
+    // Changes below a transform leave it alone.
+    const uint64_t rootVersion = root.transform().worldVersion();
+    leaf.transform().SetLocalPosition({5, 5, 0});
+    EXPECT_EQ(root.transform().worldVersion(), rootVersion);
+}
+
 }  // namespace

@@ -239,4 +239,30 @@ TEST_F(TriggerTest, SleepingBodiesStillEnterWhatMeetsThem) {
     }
 }
 
+/// Bots and bosses move their bodies by their transforms and nothing else in the world moves:
+/// the overlaps still begin and end on the very step the shapes meet and part.
+TEST_F(TriggerTest, BodiesFollowingTheirTransformsEnterAndExitOnTheStepTheyMeetAndPart) {
+    MakeDoor({4.0f, 0.0f});  // covers x 3.5..4.5
+    auto& player = MakeActor("Player", "Player", {0.0f, 6.0f});  // stands still, far away
+    auto& bot = MakeObject("Bot", "Bot", {2.0f, 0.0f});
+    bot.AddComponent<Rigidbody2D>(engine::BodyType2D::Dynamic).SetFollowTransform(true);
+    bot.AddComponent<CircleCollider2D>(0.25f).SetTrigger(true);
+    engine.StepFrames(60, kDt);
+    ASSERT_EQ(physics.awakeBodyCount(), 0);
+    ASSERT_TRUE(journal.empty());
+
+    std::vector<std::pair<int, std::string>> heard;
+    for (int frame = 1; frame <= 40; ++frame) {
+        bot.transform().SetPosition({2.0f + 0.1f * static_cast<float>(frame), 0.0f, 0.0f});
+        engine.Step(kDt);
+        for (const std::string& line : journal) heard.emplace_back(frame, line);
+        journal.clear();
+    }
+    // The bot's edge reaches 3.5 between x 3.2 and 3.3 and leaves 4.5 between 4.7 and 4.8.
+    const std::vector<std::pair<int, std::string>> expected = {{13, "Door enter Bot"},
+                                                               {28, "Door exit Bot"}};
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(player.transform().position().xy(), (Vec2{0.0f, 6.0f}));
+}
+
 }  // namespace
