@@ -18,7 +18,9 @@ class NavMeshAgent;
 /// dropped when its scene unloads; without a mesh, or with an empty one, agents stand still.
 class NavigationSystem : public EngineSystem {
 public:
-    static constexpr int kDefaultMaxAgents = 128;
+    /// A night has at most a dozen agents (bots and bosses). The crowd walks its whole table
+    /// of agents several times per step, so the table is kept small.
+    static constexpr int kDefaultMaxAgents = 32;
 
     explicit NavigationSystem(int maxAgents = kDefaultMaxAgents);
     ~NavigationSystem() override;
