@@ -198,10 +198,19 @@ void TowerGun::UpdateAttackSpeed(const Gameplay* gameplay, const Boss* inRange) 
     attackSpeed = s;
 }
 
+const Gameplay* TowerGun::NightGameplay() {
+    // As Gameplay::Current: nothing once the application is quitting.
+    if (engine::Engine::Get().application().isQuitting()) return nullptr;
+    if (const Gameplay* kept = gameplay_.Get()) return kept;
+    Gameplay* current = Gameplay::Current();
+    gameplay_ = current;
+    return current;
+}
+
 void TowerGun::Update() {
     Tower::Update();
     if (!started_) return;
-    const Gameplay* gameplay = Gameplay::Current();
+    const Gameplay* gameplay = NightGameplay();
     if (!gameplay || gameplay->state == GameState::EndGame) return;
     const Boss* inRange = BossInRange(*gameplay);
     if (!inRange) return;

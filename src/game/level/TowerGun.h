@@ -80,10 +80,14 @@ private:
     void UpdateAttackSpeed(const Gameplay* gameplay, const Boss* inRange);
     Bullet* TakeBullet();
     void FindAudio();
+    /// Gameplay::Current(), kept while that controller lives: the registry lookup behind it
+    /// was the dearest step of a gun's frame.
+    const Gameplay* NightGameplay();
 
     float shotTimer_ = 0.0f;
     bool started_ = false;
     bool warnedNoPool_ = false;
+    engine::Handle<Gameplay> gameplay_;
     engine::Handle<engine::AudioSource> audio_;
     std::shared_ptr<engine::AudioClip> fireClip_;
     bool doubleDamage_ = false;

@@ -348,6 +348,23 @@ TEST_F(TowerTest, GunFiresAtOnceThenEveryIntervalAndStopsAtTheEnd) {
     EXPECT_FLOAT_EQ(b.hp, hp);
 }
 
+TEST_F(TowerTest, GunHoldsFireOnceTheNightsControllerIsGone) {
+    Night();
+    TowerGun& gun = Build<TowerGun>(TowerType::Gun, 0);
+    Boss& b = boss();
+    Near(b, gun, 1.0f);
+    EXPECT_TRUE(StepUntil([&b] { return b.hp < 10000.0f; }, 0.5));
+    Step(0.5);  // the bullet in the air lands
+    GameObject::Destroy(&gameplay->gameObject());
+    gameplay = nullptr;
+    Step(0.1);
+    const float hp = b.hp;
+    const float timer = gun.shotTimer();
+    Step(3.0);  // three intervals with the boss still in range
+    EXPECT_FLOAT_EQ(b.hp, hp);
+    EXPECT_EQ(gun.shotTimer(), timer) << "the gun stopped counting with its controller";
+}
+
 TEST_F(TowerTest, DoubleDamageDoublesEveryShotForItsTime) {
     Night();
     TowerGun& gun = Build<TowerGun>(TowerType::Gun, 0);
