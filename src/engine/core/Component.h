@@ -95,6 +95,7 @@ private:
     bool destroyRequested_ = false;  // Destroy called; hooks run at the end of the frame
     uint8_t frameHooks_ = kAllFrameHooks;
     size_t registryIndex_ = 0;
+    uint32_t hookSlots_[3] = {0, 0, 0};  // its places in the engine's lists of its frame hooks
 };
 
 }  // namespace engine

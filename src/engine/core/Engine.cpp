@@ -10,7 +10,6 @@
 
 namespace engine {
 namespace {
-Engine* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr int kMaxFlushPasses = 16;
 }  // namespace
@@ -24,8 +23,8 @@ Engine::Engine(EngineConfig config)
     application_.SetHeadless(config_.headless);
     application_.SetVersion(config_.version);
     application_.SetPersistentDataPath(config_.dataPath);
-    previous_ = g_current;
-    g_current = this;
+    previous_ = current_;
+    current_ = this;
 }
 
 Engine::~Engine() {
@@ -37,7 +36,7 @@ Engine::~Engine() {
     FlushDestroyed();
     systemLookups_.clear();
     systems_.clear();
-    g_current = previous_;
+    current_ = previous_;
 }
 
 size_t Engine::NewExtensionKind() {
@@ -45,21 +44,19 @@ size_t Engine::NewExtensionKind() {
     return next++;
 }
 
-Engine& Engine::Get() {
-    if (!g_current) throw std::logic_error("no engine is running");
-    return *g_current;
+void Engine::NoEngine() {
+    throw std::logic_error("no engine is running");
 }
-
-bool Engine::HasInstance() { return g_current != nullptr; }
 
 // --- frame ---------------------------------------------------------------------------------
 
 template <typename Fn>
-void Engine::ForEachLiveComponent(const std::vector<Component*>& list, Fn&& fn) {
-    const size_t count = list.size();  // components added during the walk wait a frame
+void Engine::ForEachLiveComponent(const HookList& list, Fn&& fn) {
+    const size_t count = list.members.size();  // components added during the walk wait a frame
     for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) fn(*c);
+        if (!list.live[i]) continue;  // mostly pooled objects waiting inactive
+        Component* c = list.members[i];
+        if (c->started_) fn(*c);
     }
 }
 
@@ -109,6 +106,10 @@ void Engine::StepFrames(int frames, double seconds) {
 }
 
 void Engine::RunStarts() {
+    // Most frames nothing waiting can start (pooled objects sit inactive): the queue is only
+    // walked after one of its components became active and enabled.
+    if (!startsDue_) return;
+    startsDue_ = false;
     // Start may create components; those join the queue and start next frame.
     std::vector<Component*>& queue = startQueue_;
     queue.swap(pendingStart_);
@@ -129,9 +130,37 @@ void Engine::Register(Component* component) {
     component->registryIndex_ = components_.size();
     components_.push_back(component);
     pendingStart_.push_back(component);
-    if (component->frameHooks_ & Component::kFixedUpdateHook) fixedUpdaters_.push_back(component);
-    if (component->frameHooks_ & Component::kUpdateHook) updaters_.push_back(component);
-    if (component->frameHooks_ & Component::kLateUpdateHook) lateUpdaters_.push_back(component);
+    const auto lists = HookLists();
+    for (size_t hook = 0; hook < lists.size(); ++hook) {
+        if (!(component->frameHooks_ & (1u << hook))) continue;
+        component->hookSlots_[hook] = static_cast<uint32_t>(lists[hook]->members.size());
+        lists[hook]->members.push_back(component);
+        lists[hook]->live.push_back(false);  // set just below
+    }
+    NoteActivity(*component);
+}
+
+void Engine::NoteActivity(Component& component) {
+    const bool live = component.isActiveAndEnabled();
+    if (live && !component.started_) startsDue_ = true;
+    const auto lists = HookLists();
+    for (size_t hook = 0; hook < lists.size(); ++hook)
+        if (component.frameHooks_ & (1u << hook))
+            lists[hook]->live[component.hookSlots_[hook]] = live;
+}
+
+void Engine::SweepDestroyed(HookList& list, size_t hook) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list.members.size(); ++i) {
+        Component* c = list.members[i];
+        if (c->destroyed_) continue;
+        c->hookSlots_[hook] = static_cast<uint32_t>(kept);
+        list.members[kept] = c;
+        list.live[kept] = list.live[i];
+        ++kept;
+    }
+    list.members.resize(kept);
+    list.live.resize(kept);
 }
 
 void Engine::FlushDestroyed() {
@@ -150,6 +179,7 @@ void Engine::FlushDestroyed() {
         }
         for (Component* c : dyingComponents) {
             c->destroyed_ = true;
+            NoteActivity(*c);
             if (c->enableCalled_) {
                 c->enableCalled_ = false;
                 c->OnDisable();
@@ -162,9 +192,10 @@ void Engine::FlushDestroyed() {
         }
         const auto destroyed = [](Component* c) { return c->destroyed_; };
         std::erase_if(pendingStart_, destroyed);
-        if (!dyingComponents.empty())
-            for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
-                std::erase_if(*list, destroyed);
+        if (!dyingComponents.empty()) {
+            const auto lists = HookLists();
+            for (size_t hook = 0; hook < lists.size(); ++hook) SweepDestroyed(*lists[hook], hook);
+        }
 
         // 2. Unlink the dying from the living, then free them.
         for (GameObject* o : dying) {

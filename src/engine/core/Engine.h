@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -49,8 +50,11 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Get();
-    static bool HasInstance();
+    static Engine& Get() {
+        if (!current_) NoEngine();
+        return *current_;
+    }
+    static bool HasInstance() { return current_ != nullptr; }
 
     Time& time() { return time_; }
     Random& random() { return random_; }
@@ -166,8 +170,21 @@ private:
         std::shared_ptr<AsyncOperation> op;
     };
 
+    /// The components whose type does work in one frame hook, in creation order, each flagged
+    /// while it is active and enabled: a walk passes the pooled objects waiting inactive without
+    /// touching them.
+    struct HookList {
+        std::vector<Component*> members;
+        std::vector<uint8_t> live;  // per member: active and enabled
+    };
+
+    [[noreturn]] static void NoEngine();
+
     GameObject& CreateObject(std::string name, GameObject* parent);
     void Register(Component* component);
+    /// Brings the frame's bookkeeping in line with `component` after its active-and-enabled
+    /// state may have changed: its flags in the hook lists, and whether a Start may be due.
+    void NoteActivity(Component& component);
     void RequestDestroy() { destroyPending_ = true; }
     void RunStarts();
     void FlushDestroyed();
@@ -177,7 +194,11 @@ private:
     /// Calls `fn` on every started, active and enabled component in `list` (those added
     /// meanwhile wait for the next frame).
     template <typename Fn>
-    void ForEachLiveComponent(const std::vector<Component*>& list, Fn&& fn);
+    void ForEachLiveComponent(const HookList& list, Fn&& fn);
+    /// The hook lists by hook number: bit 1 << number of Component::frameHooks_.
+    std::array<HookList*, 3> HookLists() { return {&fixedUpdaters_, &updaters_, &lateUpdaters_}; }
+    /// Drops the destroyed from the list of frame hook number `hook`.
+    static void SweepDestroyed(HookList& list, size_t hook);
 
     EngineConfig config_;
     Time time_;
@@ -194,13 +215,14 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::vector<Component*> components_;  // creation order; nulled on destruction
     size_t deadSlots_ = 0;                // null entries in components_
-    // The components whose type does work in each frame hook, in creation order; the
-    // destroyed leave at the end of the frame.
-    std::vector<Component*> fixedUpdaters_;
-    std::vector<Component*> updaters_;
-    std::vector<Component*> lateUpdaters_;
-    std::vector<Component*> pendingStart_;
-    std::vector<Component*> startQueue_;  // RunStarts' working copy, kept for its capacity
+    // The components whose type does work in each frame hook; the destroyed leave at the end of
+    // the frame.
+    HookList fixedUpdaters_;
+    HookList updaters_;
+    HookList lateUpdaters_;
+    std::vector<Component*> pendingStart_;  // not started yet, in the order they are offered Start
+    std::vector<Component*> startQueue_;    // RunStarts' working copy, kept for its capacity
+    bool startsDue_ = false;  // a component of pendingStart_ may have become active and enabled
     std::optional<std::string> pendingScene_;
     std::vector<PendingAsync> asyncLoads_;
     std::vector<std::function<void(Scene&)>> sceneLoadedListeners_;
@@ -209,6 +231,7 @@ private:
     bool destroyPending_ = false;
     bool quitDelivered_ = false;
     Engine* previous_ = nullptr;
+    static inline Engine* current_ = nullptr;
     bool tearingDown_ = false;
     static size_t NewExtensionKind();
     std::vector<std::shared_ptr<void>> extensions_;  // by extension kind; freed first, after teardown

@@ -94,7 +94,11 @@ void GameObject::RefreshActivation() {
     const GameObject* parent = parentObject();
     activeInHierarchy_ = activeSelf_ && (!parent || parent->activeInHierarchy_);
     const bool active = activeInHierarchy_ && !destroying_;
-    for (const auto& c : components_) c->objectActive_ = activeInHierarchy_;
+    Engine& engine = Engine::Get();
+    for (const auto& c : components_) {
+        c->objectActive_ = activeInHierarchy_;
+        engine.NoteActivity(*c);
+    }
     // Index loop: a hook may add components to this object.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -167,6 +169,146 @@ TEST_F(LifecycleTest, FrameHooksReachEveryOverrideHoweverDeclared) {
     journal.clear();
     engine.Step(0.02);
     EXPECT_EQ(journal, (std::vector<std::string>{"base.Update", "extends.Update"}));
+}
+
+// A component that sat inactive for many frames (a pooled object) gets exactly one Start, in the
+// first frame that finds it active and enabled, before any of its frame hooks.
+TEST_F(LifecycleTest, LongInactiveComponentStartsOnceHoweverItWakes) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& parent, GameObject& object, Recorder& r)> sleep;
+        std::function<void(GameObject& parent, GameObject& object, Recorder& r)> wake;
+    };
+    const Case cases[] = {
+        {"ObjectActivated", [](GameObject&, GameObject& o, Recorder&) { o.SetActive(false); },
+         [](GameObject&, GameObject& o, Recorder&) { o.SetActive(true); }},
+        {"ParentActivated", [](GameObject& p, GameObject&, Recorder&) { p.SetActive(false); },
+         [](GameObject& p, GameObject&, Recorder&) { p.SetActive(true); }},
+        {"ComponentEnabled", [](GameObject&, GameObject&, Recorder& r) { r.SetEnabled(false); },
+         [](GameObject&, GameObject&, Recorder& r) { r.SetEnabled(true); }},
+        {"MovedOutOfInactiveParent",
+         [](GameObject& p, GameObject&, Recorder&) { p.SetActive(false); },
+         [](GameObject&, GameObject& o, Recorder&) { o.SetParent(nullptr); }},
+        {"WokenTwiceBetweenFrames",
+         [](GameObject&, GameObject& o, Recorder&) { o.SetActive(false); },
+         [](GameObject&, GameObject& o, Recorder&) {
+             o.SetActive(true);
+             o.SetActive(false);
+             o.SetActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine local{EngineConfig{.seed = 1}};
+        auto& parent = GameObject::Create("P");
+        auto& object = GameObject::Create("O", &parent);
+        auto& r = object.AddComponent<Recorder>(journal, "r");
+        c.sleep(parent, object, r);
+        local.StepFrames(30, 0.02);
+        for (int round = 0; round < 2; ++round) {
+            c.wake(parent, object, r);
+            journal.clear();
+            local.Step(0.02);
+            std::vector<std::string> expected{"r.FixedUpdate", "r.Update", "r.LateUpdate"};
+            if (round == 0) expected.insert(expected.begin(), "r.Start");
+            EXPECT_EQ(journal, expected) << "round " << round;
+            c.sleep(parent, object, r);
+            local.StepFrames(5, 0.02);
+        }
+        journal.clear();
+    }
+}
+
+// A Start that wakes other components: one made after it still starts in the same frame, one
+// whose turn already passed starts in the next; neither updates before its Start.
+TEST_F(LifecycleTest, ComponentsWokenByAStartStartBeforeTheirFirstUpdate) {
+    struct Waker : Component {
+        std::vector<GameObject*> wake;
+        void Start() override {
+            for (GameObject* o : wake) o->SetActive(true);
+        }
+    };
+    auto& early = GameObject::Create("Early");
+    early.AddComponent<Recorder>(journal, "early");
+    early.SetActive(false);
+    auto& waker = GameObject::Create("Waker").AddComponent<Waker>();
+    auto& late = GameObject::Create("Late");
+    late.AddComponent<Recorder>(journal, "late");
+    late.SetActive(false);
+    waker.wake = {&early, &late};
+
+    journal.clear();
+    engine.Step(0.0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"early.OnEnable", "late.OnEnable", "late.Start",
+                                                 "late.Update", "late.LateUpdate"}));
+    journal.clear();
+    engine.Step(0.0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"early.Start", "early.Update", "late.Update",
+                                                 "early.LateUpdate", "late.LateUpdate"}));
+}
+
+// Components enabled or disabled from inside an Update: each later one gets its hooks when it is
+// active and enabled at its turn, those whose turn passed wait; the order stays creation order.
+TEST_F(LifecycleTest, HooksFollowEnablingAndDisablingDuringTheWalk) {
+    struct Toggler : Component {
+        std::function<void()> onUpdate;
+        void Update() override {
+            if (onUpdate) std::exchange(onUpdate, nullptr)();
+        }
+    };
+    using Action = std::function<void(Recorder & earlier, Recorder & later)>;
+    struct Case {
+        const char* name;
+        Action before;  // between the frames
+        Action during;  // in the Toggler's Update, between the two recorders' turns
+        std::vector<std::string> expected;
+    };
+    const auto none = [](Recorder&, Recorder&) {};
+    const Case cases[] = {
+        {"DisableLater",
+         none,
+         [](Recorder&, Recorder& l) { l.SetEnabled(false); },
+         {"e.Update", "l.OnDisable", "e.LateUpdate"}},
+        {"EnableLater",
+         [](Recorder&, Recorder& l) { l.SetEnabled(false); },
+         [](Recorder&, Recorder& l) { l.SetEnabled(true); },
+         {"e.Update", "l.OnEnable", "l.Update", "e.LateUpdate", "l.LateUpdate"}},
+        {"DisableEarlier",
+         none,
+         [](Recorder& e, Recorder&) { e.SetEnabled(false); },
+         {"e.Update", "e.OnDisable", "l.Update", "l.LateUpdate"}},
+        {"EnableEarlier",
+         [](Recorder& e, Recorder&) { e.SetEnabled(false); },
+         [](Recorder& e, Recorder&) { e.SetEnabled(true); },
+         {"e.OnEnable", "l.Update", "e.LateUpdate", "l.LateUpdate"}},
+        {"SwapLaterForEarlier",
+         [](Recorder& e, Recorder&) { e.SetEnabled(false); },
+         [](Recorder& e, Recorder& l) {
+             l.gameObject().SetActive(false);
+             e.SetEnabled(true);
+         },
+         {"l.OnDisable", "e.OnEnable", "e.LateUpdate"}},
+        {"CreateNew",
+         none,
+         [this](Recorder&, Recorder&) {
+             GameObject::Create("N").AddComponent<Recorder>(journal, "n");
+         },
+         {"e.Update", "n.Awake", "n.OnEnable", "l.Update", "e.LateUpdate", "l.LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine local{EngineConfig{.seed = 1}};
+        auto& e = GameObject::Create("E").AddComponent<Recorder>(journal, "e");
+        auto& toggler = GameObject::Create("T").AddComponent<Toggler>();
+        auto& l = GameObject::Create("L").AddComponent<Recorder>(journal, "l");
+        local.Step(0.0);
+        c.before(e, l);
+        toggler.onUpdate = [&] { c.during(e, l); };
+        journal.clear();
+        local.Step(0.0);  // a zero-length frame runs no fixed step
+        EXPECT_EQ(journal, c.expected);
+        journal.clear();
+    }
 }
 
 TEST_F(LifecycleTest, HandlesSeeDestroyedObjectsAsGone) {
