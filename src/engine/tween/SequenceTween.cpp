@@ -38,9 +38,10 @@ bool SequenceTween::Insert(double atSeconds, std::shared_ptr<TweenNode> child) {
     }
     if (child->infinite()) {
         spdlog::warn("Sequence: a tween with endless loops plays its loop once inside a sequence");
-        child->loops = 1;
+        child->SetLoops(1, child->loopType);
     }
     child->parent_ = this;
+    ++retirements_;  // driven by this sequence from now on, no longer by the scheduler
     const double at = std::max(0.0, atSeconds) + child->delay;
     child->delay = 0.0;
     duration = std::max(duration, at + child->fullDuration());

@@ -11,11 +11,12 @@ namespace engine {
 /// (once, unless loops were set).
 class TimerTween final : public TweenNode {
 public:
-    explicit TimerTween(std::function<void()> callback) : callback_(std::move(callback)) {}
+    explicit TimerTween(std::function<void()> callback) : callback_(std::move(callback)) {
+        rendersWithinLoops_ = false;
+    }
 
 protected:
     void Render(int64_t /*loop*/, double /*local*/) override {}
-    bool rendersWithinLoops() const override { return false; }
     void OnLoopEnd() override { Fire(callback_); }
 
 private:

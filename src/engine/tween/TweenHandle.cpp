@@ -74,10 +74,8 @@ TweenHandle& TweenHandle::SetDelay(float seconds) {
 }
 
 TweenHandle& TweenHandle::SetLoops(int count, LoopType type) {
-    if (const auto node = Lock(); node && TimingEditable(*node)) {
-        node->loops = count < 0 ? -1 : std::max(1, count);
-        node->loopType = type;
-    }
+    if (const auto node = Lock(); node && TimingEditable(*node))
+        node->SetLoops(count < 0 ? -1 : std::max(1, count), type);
     return *this;
 }
 

@@ -38,7 +38,7 @@ int64_t TweenNode::LoopsDone(double pos) const {
     if (pos < 0.0) return 0;
     if (!infinite() && pos + kTimeEpsilon >= fullDuration()) return loops;
     if (instant()) return 0;  // an instant endless tween just sits at its end
-    return static_cast<int64_t>(std::floor((pos + kTimeEpsilon) / duration));
+    return static_cast<int64_t>((pos + kTimeEpsilon) / duration);  // >= 0: truncating floors
 }
 
 TweenNode::Place TweenNode::PlaceOf(double pos) const {
@@ -83,8 +83,14 @@ bool TweenNode::Fire(std::function<void()>& callback) {
 void TweenNode::Advance(double seconds) {
     if (!CanRun() || paused || !(seconds > 0.0)) return;
     elapsed_ += seconds;
+    // Most frames of a delayed call fall inside its current loop: nothing to show or call.
+    if (const double pos = elapsed_ - delay; pos > lastPos_ && pos < quietUntil_ && !onUpdate) {
+        lastPos_ = pos;
+        RunPendingComplete();
+        return;
+    }
     if (elapsed_ + kTimeEpsilon < delay) return;
-    const bool reachedEnd = Goto(elapsed_ - delay);
+    const bool reachedEnd = Seek(elapsed_ - delay);  // nothing ran since CanRun held
     if (reachedEnd && active())
         Finish(State::Completed, false);
     else
@@ -92,19 +98,28 @@ void TweenNode::Advance(double seconds) {
 }
 
 bool TweenNode::Goto(double pos) {
-    if (!CanRun()) return false;
+    return CanRun() && Seek(pos);
+}
+
+bool TweenNode::Seek(double pos) {
     pos = Clamp(pos);
-    const double previous = lastPos_;
     const bool atEnd = !infinite() && pos >= fullDuration();
-    if (pos == previous) return atEnd;
-    if (started_ && !atEnd && pos > previous && !onUpdate && !rendersWithinLoops() &&
-        LoopsDone(pos) == LoopsDone(previous)) {
+    if (pos == lastPos_) return atEnd;
+    if (!rendersWithinLoops_ && started_ && !atEnd && pos > lastPos_ && !onUpdate &&
+        LoopsDone(pos) == lastLoopsDone_) {
         lastPos_ = pos;  // still inside the same loop: nothing to show or call
         return false;
     }
+    return SeekAndRender(pos, atEnd);
+}
 
+bool TweenNode::SeekAndRender(double pos, bool atEnd) {
     RenderScope scope(rendering_);
+    const double previous = lastPos_;
+    const int64_t previousLoopsDone = lastLoopsDone_;
     lastPos_ = pos;
+    lastLoopsDone_ = LoopsDone(pos);
+    quietUntil_ = QuietBound();
     if (!started_) {
         started_ = true;
         Begin();
@@ -113,8 +128,8 @@ bool TweenNode::Goto(double pos) {
     if (pos > previous) {
         // Show the end of every loop passed, so sequences reach their last items and fire the
         // callbacks there before a Restart loop begins again.
-        const int64_t to = LoopsDone(pos);
-        const int64_t from = std::max(LoopsDone(previous), to - kMaxLoopEndsPerRender);
+        const int64_t to = lastLoopsDone_;
+        const int64_t from = std::max(previousLoopsDone, to - kMaxLoopEndsPerRender);
         for (int64_t loop = from; loop < to; ++loop) {
             Render(loop, duration);
             OnLoopEnd();
@@ -136,6 +151,21 @@ bool TweenNode::Goto(double pos) {
     if (!Fire(onUpdate)) return false;
     if (atEnd && !Fire(onComplete)) return false;
     return atEnd;
+}
+
+double TweenNode::QuietBound() const {
+    if (rendersWithinLoops_ || instant()) return -1.0;
+    // LoopsDone moves on where pos + kTimeEpsilon reaches the end of the current loop.
+    double bound = static_cast<double>(lastLoopsDone_ + 1) * duration;
+    if (!infinite()) bound = std::min(bound, fullDuration());
+    bound -= kTimeEpsilon;
+    return bound - (1e-9 + std::abs(bound) * 1e-12);
+}
+
+void TweenNode::SetLoops(int count, LoopType type) {
+    loops = count;
+    loopType = type;
+    quietUntil_ = -1.0;  // worked out for the old count
 }
 
 void TweenNode::Complete(bool evenInfinite) {
@@ -179,6 +209,7 @@ void TweenNode::KillSilently() {
 void TweenNode::Finish(State state, bool silent) {
     if (state_ != State::Active) return;
     state_ = state;
+    ++retirements_;
     OnFinished(state);
     if (!silent && onKill) {
         auto callback = std::move(onKill);

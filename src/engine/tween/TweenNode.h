@@ -66,8 +66,14 @@ public:
     double fullDuration() const;
     /// Last rendered play position, -1 before the first render.
     double position() const { return lastPos_; }
+    /// Counts, process-wide, the tweens that stopped or joined a sequence: while it stands
+    /// still, a scheduler's list holds no tween it would have to drop.
+    static uint64_t retirements() { return retirements_; }
 
     // --- control --------------------------------------------------------------------------
+    /// Sets the number of loops (>= 1, or -1 for forever) and how each next loop begins; also
+    /// right for a tween that already runs.
+    void SetLoops(int count, LoopType type);
     /// Top-level only: moves the clock on by `seconds` (<= 0 does nothing) and renders.
     void Advance(double seconds);
     /// Renders play position `pos` (clamped to the tween's length), firing the callbacks of
@@ -88,9 +94,6 @@ protected:
     virtual void Begin() {}
     /// Applies the state at `local` seconds (0..duration) into loop number `loop`.
     virtual void Render(int64_t loop, double local) = 0;
-    /// False for a tween whose Render does nothing: only the ends of its loops are seen, so a
-    /// move within one loop need not be rendered.
-    virtual bool rendersWithinLoops() const { return true; }
     /// A loop ended (before onStepComplete).
     virtual void OnLoopEnd() {}
     /// A Restart loop begins again from its start.
@@ -106,6 +109,10 @@ protected:
     /// Still active with a live target; kills silently when the target died.
     bool CanRun();
 
+    /// False for a tween whose Render does nothing: only the ends of its loops are seen, so a
+    /// move within one loop need not be rendered. Set by the subclass's constructor.
+    bool rendersWithinLoops_ = true;
+
 private:
     friend class SequenceTween;
     struct Place {
@@ -115,16 +122,29 @@ private:
     int64_t LoopsDone(double pos) const;
     Place PlaceOf(double pos) const;
     double Clamp(double pos) const;
+    /// Goto for a tween known to be able to run.
+    bool Seek(double pos);
+    /// Seek's work when the move has something to show or to call.
+    bool SeekAndRender(double pos, bool atEnd);
+    /// See quietUntil_.
+    double QuietBound() const;
     void Finish(State state, bool silent);
     void RunPendingComplete();
 
     State state_ = State::Active;
     double elapsed_ = 0.0;  // clock seconds including the delay (top-level only)
     double lastPos_ = -1.0;
+    int64_t lastLoopsDone_ = 0;  // LoopsDone(lastPos_)
+    // For a tween that shows nothing within loops: play positions past lastPos_ and below this
+    // one stay in the loop last rendered and short of the end, so moving there shows and calls
+    // nothing. Kept a hair below the exact boundary, so that rounding never hides a loop end; the
+    // hair's width is left to Seek's exact test. -1 when not known.
+    double quietUntil_ = -1.0;
     bool started_ = false;
     bool rendering_ = false;
     int pendingComplete_ = 0;  // Complete asked for from inside a callback: 1, or 2 = evenInfinite
     SequenceTween* parent_ = nullptr;
+    static inline uint64_t retirements_ = 0;
 };
 
 }  // namespace engine

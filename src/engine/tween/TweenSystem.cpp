@@ -75,7 +75,11 @@ void TweenSystem::OnUpdate() {
     // and kills only mark.
     for (const auto& node : live_)
         if (!node->nested()) node->Advance(node->realTime ? unscaled : scaled);
-    std::erase_if(live_, Stale);
+    // Only a tween that stopped or joined a sequence since the last sweep can be stale.
+    if (TweenNode::retirements() != sweptAtRetirements_) {
+        std::erase_if(live_, Stale);
+        sweptAtRetirements_ = TweenNode::retirements();
+    }
 }
 
 void TweenSystem::OnSceneUnloading(Scene& scene) {

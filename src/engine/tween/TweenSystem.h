@@ -54,6 +54,7 @@ private:
 
     std::vector<std::shared_ptr<TweenNode>> live_;
     std::vector<std::shared_ptr<TweenNode>> incoming_;  // made since the frame began
+    uint64_t sweptAtRetirements_ = 0;  // TweenNode::retirements() when live_ was last swept
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "TweenFixture.h"
 #include "engine/core/Log.h"
@@ -241,6 +243,51 @@ TEST_F(TweenTest, TweenOfADestroyedTargetDiesSilently) {
     EXPECT_EQ(Tween::ActiveCount(), 0);
     move.Complete();  // inert on a dead target
     EXPECT_EQ(callbacks, 0);
+}
+
+// A tween that stopped lets go of its callbacks, and of what they hold, by the end of the frame,
+// however it stopped.
+TEST_F(TweenTest, StoppedTweensReleaseTheirCallbacksWithinTheFrame) {
+    struct Killer : Component {
+        TweenHandle victim;
+        void Update() override { victim.Kill(); }
+    };
+    enum class Stop { BetweenFrames, InAnUpdate, ByALaterTween, ByCompleting };
+    for (const Stop stop :
+         {Stop::BetweenFrames, Stop::InAnUpdate, Stop::ByALaterTween, Stop::ByCompleting}) {
+        SCOPED_TRACE(static_cast<int>(stop));
+        const auto held = std::make_shared<int>(0);
+        const TweenHandle victim =
+            Tween::DelayedCall(stop == Stop::ByCompleting ? 0.04f : 5.0f, [held] {});
+        Tween::DelayedCall(5.0f, [] {});  // lives on, so the list is not simply emptied
+        engine.Step(0.02);
+        ASSERT_EQ(held.use_count(), 2);
+        if (stop == Stop::BetweenFrames) victim.Kill();
+        if (stop == Stop::InAnUpdate)
+            GameObject::Create("Killer").AddComponent<Killer>().victim = victim;
+        if (stop == Stop::ByALaterTween) Tween::DelayedCall(0.0f, [victim] { victim.Kill(); });
+        engine.Step(0.02);
+        if (stop == Stop::InAnUpdate)
+            engine.Step(0.02);  // a new component first updates next frame
+        EXPECT_FALSE(victim.IsActive());
+        EXPECT_EQ(held.use_count(), 1);
+        Tween::KillAll();
+        engine.Step(0.02);
+    }
+}
+
+// Fewer loops set on a running timer take effect on the next frame: it ends there rather than
+// at the end of a loop it no longer has.
+TEST_F(TweenTest, LoopsCutShortMidRunEndTheTweenAtOnce) {
+    std::vector<int64_t> fired;
+    const auto timer =
+        Tween::DelayedCall(0.5f, [&] { fired.push_back(engine.time().frameCount()); }).SetLoops(4);
+    engine.StepFrames(30, 0.02);
+    ASSERT_EQ(fired, std::vector<int64_t>{25});
+    TweenHandle{timer}.SetLoops(1);
+    engine.Step(0.02);
+    EXPECT_FALSE(timer.IsActive());
+    EXPECT_EQ(fired, std::vector<int64_t>{25});
 }
 
 TEST_F(TweenTest, SceneUnloadKillsItsObjectsTweensButNotPersistentOnes) {

@@ -106,6 +106,43 @@ INSTANTIATE_TEST_SUITE_P(Clocks, DelayedCallTest,
                                            DelayCase{"ZeroSeconds", 0.0f, false, 1.0f, 1}),
                          [](const auto& info) { return info.param.name; });
 
+struct TimerLoopCase {
+    std::string name;
+    float seconds;
+    int loops;
+    float delay;
+    bool watched;  // with an OnUpdate callback, so every frame of it is rendered
+    std::vector<int64_t> fireFrames;
+    friend void PrintTo(const TimerLoopCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TimerLoopTest : public TweenTest, public ::testing::WithParamInterface<TimerLoopCase> {};
+
+// A timer fires on the frame each of its loops ends, whether or not anything watches it between
+// the ends: 0.15 s at 0.02 s frames ends in the 8th frame (0.16 s), not a frame early or late.
+TEST_P(TimerLoopTest, FiresOnTheFramesItsLoopsEnd) {
+    const TimerLoopCase& c = GetParam();
+    std::vector<int64_t> fired;
+    auto handle =
+        Tween::DelayedCall(c.seconds, [&] { fired.push_back(engine.time().frameCount()); })
+            .SetLoops(c.loops)
+            .SetDelay(c.delay);
+    if (c.watched) handle.OnUpdate([] {});
+    engine.StepFrames(100, 0.02);
+    EXPECT_EQ(fired, c.fireFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, TimerLoopTest,
+    ::testing::Values(TimerLoopCase{"Once", 0.15f, 1, 0.0f, false, {8}},
+                      TimerLoopCase{"OnceWatched", 0.15f, 1, 0.0f, true, {8}},
+                      TimerLoopCase{"ThreeLoops", 0.15f, 3, 0.0f, false, {8, 15, 23}},
+                      TimerLoopCase{"ThreeLoopsWatched", 0.15f, 3, 0.0f, true, {8, 15, 23}},
+                      TimerLoopCase{"AfterADelay", 0.15f, 2, 0.1f, false, {13, 20}},
+                      TimerLoopCase{"EveryFrame", 0.02f, 4, 0.0f, false, {1, 2, 3, 4}},
+                      TimerLoopCase{"Endless", 0.5f, -1, 0.0f, false, {25, 50, 75, 100}}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(TweenTest, PauseMidwayFreezesScaledTweensOnlyAndResumes) {
     float scaled = 0.0f;
     float real = 0.0f;
