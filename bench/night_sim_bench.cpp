@@ -1,7 +1,8 @@
 // One simulated night through the real "Game" scene: 6 characters in 6 rooms, 6 bosses and 42
 // guns firing for the whole 150-second survival time (plus the 3 s opening zoom and the 30 s
 // ready countdown), stepped at 0.02 s as fast as possible.
-//  - time per night (target: under 150 ms, 1,000 times faster than real time);
+//  - time per night (target: under 150 ms, 1,000 times faster than real time), and the simulated
+//    seconds per second (x_real_time; the night simulates about 183 s, opening and countdown included);
 //  - peak memory of the process, getrusage ru_maxrss (target: under 100 MB).
 // The night is authored here, not the shipped content: tough bosses and doors keep everybody
 // alive, and the guns reach across the whole building, so every gun has a boss in range until
@@ -249,7 +250,13 @@ void BM_SimulatedNight150s(benchmark::State& state) {
                                       {"s5", "Epsilon", "", "", 0, 0}});
     const auto content = BenchContent();
     NightFigures figures;
-    for (auto _ : state) figures = PlayNight(content);
+    double simulatedTotal = 0.0;
+    for (auto _ : state) {
+        figures = PlayNight(content);
+        simulatedTotal += figures.simulated;
+    }
+    // Simulated seconds per second of the benchmark's clock: how many times faster than real time.
+    state.counters["x_real_time"] = benchmark::Counter(simulatedTotal, benchmark::Counter::kIsRate);
     state.counters["guns"] = figures.guns;
     state.counters["bosses"] = figures.bosses;
     state.counters["simulated_s"] = figures.simulated;
