@@ -35,6 +35,13 @@ constexpr float kGhostRadius = 0.01f;
 // A walker shortcuts its path past the next corner (a raycast) on one fixed step in this many,
 // spread over the agents; the crowd's own topology pass runs even less often.
 constexpr unsigned kShortcutEvery = 4;
+// An agent stands at its destination once it is this close to the end of its path (Detour slows
+// an agent down to nothing as it arrives), or within its radius of the end and all but still
+// (others' separation can hold it just off the point), and nobody is within the sum of their
+// radii plus kArrivedClearance: the crowd would only steer it by hair's breadths.
+constexpr float kArrivedDistance = 0.05f;
+constexpr float kSettledSpeed = 0.05f;
+constexpr float kArrivedClearance = 0.2f;
 // Crowd query filters: agents blocked by closed gates, and the others (every walkable polygon).
 constexpr int kGatedFilter = 0;
 constexpr int kUngatedFilter = 1;
@@ -57,12 +64,13 @@ dtPolyRef Nearest(const dtNavMeshQuery& query, const dtQueryFilter& filter, Vec2
     return ref;
 }
 
-/// Obstacle-avoidance presets from coarse to fine (sampling divisions, rings, depth).
+/// Obstacle-avoidance presets from coarse to fine (sampling divisions, rings, depth). The one in
+/// use (kAvoidanceQuality) samples one ring twice over: 12 velocities per agent and step.
 void SetAvoidancePresets(dtCrowd& crowd) {
     struct Preset {
         unsigned char divs, rings, depth;
     };
-    constexpr Preset presets[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    constexpr Preset presets[] = {{5, 2, 1}, {5, 1, 2}, {7, 2, 3}, {7, 3, 3}};
     dtObstacleAvoidanceParams params;
     std::memcpy(&params, crowd.getObstacleAvoidanceParams(0), sizeof(params));
     for (int i = 0; i < 4; ++i) {
@@ -147,6 +155,7 @@ bool NavigationSystem::SetGateOpen(int gateId, bool open) {
     // its filter every step, and a gated one standing in a gate that closed is moved to open
     // floor.
     spdlog::debug("Navigation: gate {} {}", gateId, open ? "opened" : "closed");
+    gateChanged_ = true;
     return true;
 }
 
@@ -180,7 +189,9 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
     params.height = kAgentHeight;
     params.maxAcceleration = std::max(agent.acceleration_, 0.0f);
     params.maxSpeed = std::max(agent.speed_, 0.0f);
-    params.collisionQueryRange = radius * 12.0f;
+    // Neighbours, wall segments and separation within 8 radii (2.4 units for a bot): enough to
+    // see who is coming at walking speed, few enough to keep avoidance cheap.
+    params.collisionQueryRange = radius * 8.0f;
     params.pathOptimizationRange = radius * 30.0f;
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
@@ -362,7 +373,7 @@ void NavigationSystem::WatchForDeadlock(NavMeshAgent& agent, float dt) {
 void NavigationSystem::OnFixedStep(float fixedDeltaTime) {
     if (!crowd_ || !(fixedDeltaTime > 0.0f)) return;  // no mesh: agents stand still
     for (NavMeshAgent* agent : agents_) PrepareForStep(*agent);
-    PlanStep();
+    PlanStep(fixedDeltaTime);
     crowd_->update(fixedDeltaTime, nullptr);
     UnparkAll();
     for (NavMeshAgent* agent : agents_)
@@ -370,15 +381,25 @@ void NavigationSystem::OnFixedStep(float fixedDeltaTime) {
 }
 
 // Most of a night's agents stand (seated bots, bosses waiting or hitting) and walkers are often
-// alone in a room. Held agents are parked; a walker with nobody within its neighbour range
-// samples no avoiding velocities (walls alone are kept by its corridor); path shortcuts are
-// spread over steps.
-void NavigationSystem::PlanStep() {
+// alone in a room. Held agents and agents standing at their destinations are parked; a walker
+// with nobody within its neighbour range samples no avoiding velocities (walls alone are kept
+// by its corridor); path shortcuts are spread over steps.
+void NavigationSystem::PlanStep(float dt) {
     ++stepCount_;
+    const bool gatesSettled = !gateChanged_;
+    gateChanged_ = false;
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowdIndex_ < 0) continue;
         if (agent->halted_) {
             Park(*agent);
+            continue;
+        }
+        // Right after a gate changed, the crowd's own pass moves agents off closed gates and
+        // searches again the paths a closed gate cut short.
+        if (gatesSettled && StandsAtDestination(*agent)) {
+            Park(*agent);
+            // The crowd's clock for searching a cut-short path again runs on while it waits.
+            crowd_->getEditableAgent(agent->crowdIndex_)->targetReplanTime += dt;
             continue;
         }
         unsigned char flags = agent->crowdFlags_;
@@ -387,6 +408,24 @@ void NavigationSystem::PlanStep() {
             flags &= ~DT_CROWD_OPTIMIZE_VIS;
         crowd_->getEditableAgent(agent->crowdIndex_)->params.updateFlags = flags;
     }
+}
+
+bool NavigationSystem::StandsAtDestination(const NavMeshAgent& agent) const {
+    if (!agent.destination_ || agent.targetDirty_ || agent.pathPending_ ||
+        !(agent.remaining_ <= agent.radius_))
+        return false;
+    const dtCrowdAgent* self = crowd_->getAgent(agent.crowdIndex_);
+    if (self->targetState != DT_CROWDAGENT_TARGET_VALID) return false;
+    const bool settled = agent.remaining_ <= kArrivedDistance ||
+                         dtVdot2D(self->vel, self->vel) <= kSettledSpeed * kSettledSpeed;
+    if (!settled) return false;
+    for (const NavMeshAgent* other : agents_) {
+        if (other == &agent || other->crowdIndex_ < 0) continue;
+        const dtCrowdAgent* them = crowd_->getAgent(other->crowdIndex_);
+        const float reach = self->params.radius + them->params.radius + kArrivedClearance;
+        if (dtVdist2DSqr(self->npos, them->npos) < reach * reach) return false;
+    }
+    return true;
 }
 
 bool NavigationSystem::HasNeighbourNear(const NavMeshAgent& agent) const {
@@ -406,6 +445,9 @@ void NavigationSystem::Park(NavMeshAgent& agent) {
     if (ag->state != DT_CROWDAGENT_STATE_WALKING) return;
     // The crowd steps only walking agents, yet keeps every active one in its neighbour grid.
     ag->state = DT_CROWDAGENT_STATE_INVALID;
+    dtVset(ag->vel, 0.0f, 0.0f, 0.0f);  // it stands: others see no motion to avoid
+    dtVset(ag->dvel, 0.0f, 0.0f, 0.0f);
+    dtVset(ag->nvel, 0.0f, 0.0f, 0.0f);
     parked_.push_back(agent.crowdIndex_);
 }
 

@@ -70,19 +70,23 @@ private:
     void WatchForDeadlock(NavMeshAgent& agent, float dt);
     void ApplyParameters(NavMeshAgent& agent);
     /// Trims this step's crowd work to what each agent needs (see OnFixedStep).
-    void PlanStep();
+    void PlanStep(float dt);
+    /// Whether `agent` has come to the end of the path to its destination, as requested, and
+    /// nobody is near enough to push it (it would then be parked like a held agent).
+    bool StandsAtDestination(const NavMeshAgent& agent) const;
     /// Whether another agent stands within the crowd's neighbour range of `agent`.
     bool HasNeighbourNear(const NavMeshAgent& agent) const;
-    /// Takes a held agent out of the crowd's own stepping for this update; it still counts as
-    /// a neighbour (others steer round it and are pushed out of it) but does not move.
+    /// Takes a held or arrived agent out of the crowd's own stepping for this update; it still
+    /// counts as a neighbour (others steer round it and are pushed out of it) but does not move.
     void Park(NavMeshAgent& agent);
     void UnparkAll();
 
     NavMesh mesh_;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
     std::vector<NavMeshAgent*> agents_;
-    std::vector<int> parked_;  // crowd indices parked for the update under way
-    unsigned stepCount_ = 0;   // fixed steps taken, for spreading path shortcuts over steps
+    std::vector<int> parked_;   // crowd indices parked for the update under way
+    unsigned stepCount_ = 0;    // fixed steps taken, for spreading path shortcuts over steps
+    bool gateChanged_ = false;  // a gate opened or closed since the last step
     int maxAgents_;
 };
 

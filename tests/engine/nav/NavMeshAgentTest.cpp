@@ -151,6 +151,57 @@ TEST_F(NavMeshAgentTest, AWalkerKeepsClearOfAnAgentStandingInItsWay) {
     }
 }
 
+TEST_F(NavMeshAgentTest, AnAgentAtItsDestinationStaysPutUntilSentOnOrPressed) {
+    ASSERT_TRUE(nav.BuildNavMesh(nav_test::RoomWithWall()));
+    // A seated bot a little way off: its separation pull alone would keep nudging the boss.
+    auto& seated = MakeAgent("Seated", {2.5f, 4.3f});
+    seated.SetStopped(true);
+    auto& boss = MakeAgent("Boss", {1.0f, 1.0f});
+    const Vec2 spot{2.5f, 3.0f};
+    boss.SetDestination(spot);
+    ASSERT_GT(StepUntilArrived({{&boss, spot}}, 300), 0);
+    // It slows to a stop within a few seconds, and then stands.
+    int frame = 0;
+    for (Vec2 last{}; frame < 250 && Where(boss) != last; ++frame) {
+        last = Where(boss);
+        boss.SetDestination(spot);
+        engine.Step(kDt);
+    }
+    ASSERT_LT(frame, 250) << "still moving";
+    const Vec2 restedAt = Where(boss);
+    EXPECT_LT(Vec2::Distance(restedAt, spot), boss.radius());
+
+    // A bot pacing past at a distance is avoided by nobody and shifts nobody.
+    auto& walker = MakeAgent("Walker", {0.8f, 1.6f});
+    for (const Vec2 end : {Vec2{4.2f, 1.6f}, Vec2{0.8f, 1.6f}, Vec2{4.2f, 1.6f}}) {
+        walker.SetDestination(end);
+        for (frame = 0; frame < 200 && !Arrived(walker, end); ++frame) {
+            boss.SetDestination(spot);  // as the game does every frame
+            engine.Step(kDt);
+            ASSERT_EQ(Where(boss), restedAt) << "drifted on frame " << frame;
+            ASSERT_EQ(boss.velocity(), (Vec2{})) << "frame " << frame;
+        }
+    }
+
+    // Someone walking into it pushes it as before; it walks back to its spot.
+    walker.SetDestination(spot);
+    bool pushed = false;
+    for (frame = 0; frame < 100 && !pushed; ++frame) {
+        engine.Step(kDt);
+        pushed = Vec2::Distance(Where(boss), restedAt) > 0.05f;
+    }
+    EXPECT_TRUE(pushed);
+    walker.SetDestination({8.0f, 1.0f});
+    EXPECT_GT(StepUntilArrived({{&boss, spot}, {&walker, {8.0f, 1.0f}}}, 500), 0);
+
+    // A new destination moves it on the next steps.
+    const Vec2 before = Where(boss);
+    boss.SetDestination({1.0f, 5.0f});
+    engine.StepFrames(3, kDt);
+    EXPECT_GT(Vec2::Distance(Where(boss), before), 0.01f);
+    EXPECT_GT(StepUntilArrived({{&boss, {1.0f, 5.0f}}}, 300), 0);
+}
+
 TEST_F(NavMeshAgentTest, AgentsCrossingInAOneUnitCorridorPassEachOther) {
     ASSERT_TRUE(nav.BuildNavMesh(nav_test::RoomsAndCorridor()));
     struct Case {
@@ -292,6 +343,20 @@ TEST_F(NavMeshAgentTest, AClosedGateHoldsAgentsBackEvenWhenPushedAndOpeningItLet
     ASSERT_TRUE(nav.SetGateOpen(0, true));
     // The front one gets through; the others crowd behind it at the goal.
     EXPECT_GE(StepUntilArrived({{agents.back(), goal}}, 1500), 0);
+}
+
+TEST_F(NavMeshAgentTest, AGatedAgentStandingInAGateThatClosesIsMovedOffIt) {
+    ASSERT_TRUE(nav.BuildNavMesh(nav_test::CorridorWithGate()));
+    auto& boss = MakeAgent("Boss", {2.0f, 2.0f});
+    boss.SetBlockedByClosedGates(true);
+    const Vec2 inGate{8.0f, 2.0f};
+    ASSERT_GT(StepUntilArrived({{&boss, inGate}}, 500, [&] { boss.SetDestination(inGate); }), 0);
+    engine.StepFrames(100, kDt);  // standing at its destination
+    ASSERT_GT(Where(boss).x, 7.5f);
+
+    ASSERT_TRUE(nav.SetGateOpen(0, false));
+    engine.StepFrames(5, kDt);
+    EXPECT_LE(Where(boss).x, 7.55f) << "back on this side of the gate";
 }
 
 }  // namespace
