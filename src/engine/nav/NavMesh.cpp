@@ -1,12 +1,17 @@
 #include "engine/nav/NavMesh.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshCache.h"
 
 namespace engine {
 namespace {
@@ -14,6 +19,9 @@ namespace {
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
 constexpr float kSnapDistance = 2.0f;
+constexpr int kQueryNodes = 4096;
+
+std::atomic<int> builds{0};
 
 bool Finite(Vec2 p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
@@ -68,7 +76,53 @@ NavMesh& NavMesh::operator=(NavMesh&& other) noexcept {
 }
 
 NavMesh NavMesh::Build(const NavMeshSource& source, const NavMeshSettings& settings) {
-    return NavMeshBuilder(source, settings).Build();
+    NavMeshCache& cache = NavMeshCache::Shared();
+    std::string key = NavMeshCache::KeyOf(source, settings);
+    if (const auto kept = cache.Find(key)) {
+        spdlog::debug("NavMesh: {} polygons kept from an earlier build of this map",
+                      kept->polygonCount);
+        return FromData(*kept);
+    }
+    ++builds;
+    std::optional<NavMeshData> data = NavMeshBuilder(source, settings).Build();
+    if (!data) return NavMesh{};
+    auto shared = std::make_shared<const NavMeshData>(std::move(*data));
+    NavMesh mesh = FromData(*shared);
+    if (!mesh.empty()) cache.Keep(std::move(key), std::move(shared));
+    return mesh;
+}
+
+int NavMesh::buildCount() {
+    return builds.load();
+}
+
+NavMesh NavMesh::FromData(const NavMeshData& data) {
+    NavMesh mesh;
+    const int size = static_cast<int>(data.tile.size());
+    auto* bytes = static_cast<unsigned char*>(dtAlloc(data.tile.size(), DT_ALLOC_PERM));
+    if (!bytes) {
+        spdlog::error("NavMesh: no memory for {} bytes of polygons; mesh left empty", size);
+        return mesh;
+    }
+    std::memcpy(bytes, data.tile.data(), data.tile.size());
+    std::unique_ptr<dtNavMesh, MeshDeleter> nav(dtAllocNavMesh());
+    if (!nav || dtStatusFailed(nav->init(bytes, size, DT_TILE_FREE_DATA))) {
+        dtFree(bytes);
+        spdlog::error("NavMesh: Detour could not load the polygons; mesh left empty");
+        return mesh;
+    }
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(nav.get(), kQueryNodes))) {
+        spdlog::error("NavMesh: could not make a query; mesh left empty");
+        return mesh;
+    }
+    mesh.mesh_ = std::move(nav);
+    mesh.query_ = std::move(query);
+    mesh.settings_ = data.settings;
+    mesh.polygonCount_ = data.polygonCount;
+    mesh.gatePolys_ = data.gatePolys;
+    mesh.gateOpen_.assign(mesh.gatePolys_.size(), true);
+    return mesh;
 }
 
 std::vector<Vec2> NavMesh::FindPath(Vec2 from, Vec2 to) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/nav/NavMeshSource.h"
 
@@ -28,7 +29,13 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
+    /// The mesh of `source`. Recast runs once per (source, settings) in a process: a map built
+    /// before starts from its kept data (NavMeshCache), into a Detour mesh of its own.
     static NavMesh Build(const NavMeshSource& source, const NavMeshSettings& settings = {});
+    /// A mesh over a copy of `data`; empty (logged) when Detour refuses it.
+    static NavMesh FromData(const NavMeshData& data);
+    /// Recast builds run so far in this process (kept meshes reused are not counted).
+    static int buildCount();
 
     bool empty() const { return !query_; }
     int polygonCount() const { return polygonCount_; }
@@ -59,8 +66,6 @@ public:
     dtNavMeshQuery* detourQuery() const { return query_.get(); }
 
 private:
-    friend class NavMeshBuilder;
-
     struct MeshDeleter {
         void operator()(dtNavMesh* mesh) const;
     };

@@ -2,7 +2,6 @@
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
-#include <DetourNavMeshQuery.h>
 #include <Recast.h>
 #include <spdlog/spdlog.h>
 
@@ -24,7 +23,6 @@ constexpr float kSlabTop = 1.0f;
 constexpr int kPolyVerts = 6;
 constexpr int kMinRegionCells = 16;
 constexpr int kMergeRegionCells = 400;
-constexpr int kQueryNodes = 4096;
 constexpr unsigned char kGateArea = 1;  // Recast area of gate cells; regions split at its border
 
 struct HeightfieldFree {
@@ -124,17 +122,16 @@ bool NavMeshBuilder::CollectFloor() {
     return true;
 }
 
-NavMesh NavMeshBuilder::Build() {
-    NavMesh mesh;
+std::optional<NavMeshData> NavMeshBuilder::Build() {
     if (!(settings_.cellSize > 0.0f) || !(settings_.agentRadius >= 0.0f) ||
         !std::isfinite(settings_.cellSize) || !std::isfinite(settings_.agentRadius)) {
         spdlog::error("NavMesh: bad settings (cell size {}, agent radius {}); mesh left empty",
                       settings_.cellSize, settings_.agentRadius);
-        return mesh;
+        return std::nullopt;
     }
     if (!CollectFloor()) {
         spdlog::warn("NavMesh: the floor is empty; the navigation mesh is empty");
-        return mesh;
+        return std::nullopt;
     }
 
     // Grid over the floor with a margin of a few cells.
@@ -158,7 +155,7 @@ NavMesh NavMeshBuilder::Build() {
     std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, width, height, bmin, bmax, cs, kCellHeight)) {
         spdlog::error("NavMesh: could not make a {}x{} grid; mesh left empty", width, height);
-        return mesh;
+        return std::nullopt;
     }
     std::vector<float> verts;
     verts.reserve(floor_.size() * 9);
@@ -172,13 +169,13 @@ NavMesh NavMeshBuilder::Build() {
     if (!rcRasterizeTriangles(&ctx, verts.data(), areas.data(), static_cast<int>(floor_.size()),
                               *solid, kWalkableClimb)) {
         spdlog::error("NavMesh: rasterising the floor failed; mesh left empty");
-        return mesh;
+        return std::nullopt;
     }
 
     std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, kWalkableHeight, kWalkableClimb, *solid, *chf)) {
         spdlog::error("NavMesh: compacting the floor failed; mesh left empty");
-        return mesh;
+        return std::nullopt;
     }
     solid.reset();
 
@@ -204,7 +201,7 @@ NavMesh NavMeshBuilder::Build() {
     const int radiusCells = static_cast<int>(std::ceil(settings_.agentRadius / cs - 1e-4f));
     if (radiusCells > 0 && !rcErodeWalkableArea(&ctx, radiusCells, *chf)) {
         spdlog::error("NavMesh: shrinking by the agent radius failed; mesh left empty");
-        return mesh;
+        return std::nullopt;
     }
     for (size_t i = 0; i < source_.gates.size(); ++i) {
         if (!ValidRect(source_.gates[i])) {
@@ -216,7 +213,7 @@ NavMesh NavMeshBuilder::Build() {
     if (!rcBuildDistanceField(&ctx, *chf) ||
         !rcBuildRegions(&ctx, *chf, 0, kMinRegionCells, kMergeRegionCells)) {
         spdlog::error("NavMesh: partitioning the floor failed; mesh left empty");
-        return mesh;
+        return std::nullopt;
     }
 
     std::unique_ptr<rcContourSet, ContourFree> contours(rcAllocContourSet());
@@ -224,31 +221,32 @@ NavMesh NavMeshBuilder::Build() {
     if (!contours ||
         !rcBuildContours(&ctx, *chf, settings_.maxSimplificationError, maxEdge, *contours)) {
         spdlog::error("NavMesh: tracing the floor's outline failed; mesh left empty");
-        return mesh;
+        return std::nullopt;
     }
     std::unique_ptr<rcPolyMesh, PolyMeshFree> polys(rcAllocPolyMesh());
     if (!polys || !rcBuildPolyMesh(&ctx, *contours, kPolyVerts, *polys)) {
         spdlog::error("NavMesh: making polygons failed; mesh left empty");
-        return mesh;
+        return std::nullopt;
     }
     if (polys->npolys == 0) {
         spdlog::warn(
             "NavMesh: no floor is left once walls and an agent radius of {} are taken "
             "away; the navigation mesh is empty",
             settings_.agentRadius);
-        return mesh;
+        return std::nullopt;
     }
-    if (!InstallDetour(mesh, *polys)) return NavMesh{};
-    spdlog::info("NavMesh: built {} polygons over {:.1f}x{:.1f} units (cell {:.2f})", polys->npolys,
-                 max_.x - min_.x, max_.y - min_.y, cs);
-    return mesh;
+    std::optional<NavMeshData> data = DetourData(*polys);
+    if (data)
+        spdlog::info("NavMesh: built {} polygons over {:.1f}x{:.1f} units (cell {:.2f})",
+                     polys->npolys, max_.x - min_.x, max_.y - min_.y, cs);
+    return data;
 }
 
-bool NavMeshBuilder::InstallDetour(NavMesh& mesh, const rcPolyMesh& polys) const {
+std::optional<NavMeshData> NavMeshBuilder::DetourData(const rcPolyMesh& polys) const {
     if (polys.nverts >= 0xffff) {
         spdlog::error("NavMesh: {} vertices are more than one mesh holds; mesh left empty",
                       polys.nverts);
-        return false;
+        return std::nullopt;
     }
     for (int i = 0; i < polys.npolys; ++i)
         polys.flags[i] = polys.areas[i] != RC_NULL_AREA ? NavMesh::kWalkFlag : 0;
@@ -270,30 +268,19 @@ bool NavMeshBuilder::InstallDetour(NavMesh& mesh, const rcPolyMesh& polys) const
     params.ch = polys.ch;
     params.buildBvTree = true;
 
-    unsigned char* data = nullptr;
+    unsigned char* bytes = nullptr;
     int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) {
+    if (!dtCreateNavMeshData(&params, &bytes, &size)) {
         spdlog::error("NavMesh: Detour refused the polygons; mesh left empty");
-        return false;
+        return std::nullopt;
     }
-    std::unique_ptr<dtNavMesh, NavMesh::MeshDeleter> nav(dtAllocNavMesh());
-    if (!nav || dtStatusFailed(nav->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        spdlog::error("NavMesh: Detour could not load the polygons; mesh left empty");
-        return false;
-    }
-    std::unique_ptr<dtNavMeshQuery, NavMesh::QueryDeleter> query(dtAllocNavMeshQuery());
-    if (!query || dtStatusFailed(query->init(nav.get(), kQueryNodes))) {
-        spdlog::error("NavMesh: could not make a query; mesh left empty");
-        return false;
-    }
-    mesh.mesh_ = std::move(nav);
-    mesh.query_ = std::move(query);
-    mesh.settings_ = settings_;
-    mesh.polygonCount_ = polys.npolys;
-    mesh.gatePolys_ = GatePolygons(polys);
-    mesh.gateOpen_.assign(mesh.gatePolys_.size(), true);
-    return true;
+    NavMeshData data;
+    data.tile.assign(bytes, bytes + size);
+    dtFree(bytes);
+    data.settings = settings_;
+    data.polygonCount = polys.npolys;
+    data.gatePolys = GatePolygons(polys);
+    return data;
 }
 
 std::vector<std::vector<int>> NavMeshBuilder::GatePolygons(const rcPolyMesh& polys) const {

@@ -4,15 +4,18 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavTestMaps.h"
 
 namespace {
 
 using engine::NavMesh;
+using engine::NavMeshCache;
 using engine::NavMeshSettings;
 using engine::NavMeshSource;
 using engine::Rect;
@@ -138,6 +141,66 @@ TEST(NavMeshTest, AMovedMeshKeepsWorking) {
     EXPECT_FALSE(moved.FindPath({1.5f, 7.0f}, {6.5f, 7.0f}).empty());
     moved = NavMesh{};
     EXPECT_TRUE(moved.empty());
+}
+
+TEST(NavMeshTest, AMapBuiltBeforeIsMadeFromItsKeptDataWithGatesOfItsOwn) {
+    NavMeshCache::Shared().Clear();
+    const NavMeshSource map = nav_test::TwoDoorways();
+    const int before = NavMesh::buildCount();
+    NavMesh first = NavMesh::Build(map);
+    ASSERT_FALSE(first.empty());
+    ASSERT_TRUE(first.SetGateOpen(0, false));
+    const NavMesh second = NavMesh::Build(map);
+    EXPECT_EQ(NavMesh::buildCount(), before + 1) << "the second load is not built again";
+
+    // Built once, the same mesh: same polygons, same paths; its gate starts open.
+    EXPECT_EQ(second.polygonCount(), first.polygonCount());
+    EXPECT_EQ(second.settings().cellSize, first.settings().cellSize);
+    EXPECT_TRUE(second.gateOpen(0));
+    ASSERT_TRUE(first.SetGateOpen(0, true));
+    const std::pair<Vec2, Vec2> walks[] = {
+        {{2, 1}, {2, 5}}, {{0.5f, 0.5f}, {9.5f, 5.5f}}, {{8, 5}, {1, 1}}};
+    for (const auto& [from, to] : walks) {
+        EXPECT_EQ(second.FindPath(from, to), first.FindPath(from, to));
+        EXPECT_EQ(second.SamplePosition(from, 1.0f), first.SamplePosition(from, 1.0f));
+    }
+
+    // Anything else that goes into a build builds anew, once.
+    struct Case {
+        const char* name;
+        NavMeshSource source;
+        NavMeshSettings settings;
+    };
+    NavMeshSource moreWall = map;
+    moreWall.obstacleRects.push_back({5, 0.5f, 0.5f, 0.5f});
+    NavMeshSource noGate = map;
+    noGate.gates.clear();
+    const Case cases[] = {
+        {"another obstacle", moreWall, {}},
+        {"no gate", noGate, {}},
+        {"another agent radius", map, {.agentRadius = 0.2f}},
+        {"another cell size", map, {.cellSize = 0.05f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int builds = NavMesh::buildCount();
+        const NavMesh mesh = NavMesh::Build(c.source, c.settings);
+        EXPECT_FALSE(mesh.empty());
+        EXPECT_EQ(NavMesh::buildCount(), builds + 1);
+        EXPECT_EQ(NavMesh::Build(c.source, c.settings).polygonCount(), mesh.polygonCount());
+        EXPECT_EQ(NavMesh::buildCount(), builds + 1);
+    }
+    // Kept meshes are told apart by their settings: the thinner agents walk nearer the edge.
+    const auto thinEdge = NavMesh::Build(map, {.agentRadius = 0.2f}).SamplePosition({0.05f, 1}, 1);
+    const auto edge = second.SamplePosition({0.05f, 1}, 1);
+    ASSERT_TRUE(thinEdge && edge);
+    EXPECT_LT(thinEdge->x, edge->x - 0.05f);
+
+    // Input that gives no mesh is not kept: it is logged again every time.
+    engine::LogCapture log;
+    NavMesh::Build(NavMeshSource{});
+    NavMesh::Build(NavMeshSource{});
+    EXPECT_EQ(log.Count("floor is empty"), 2);
 }
 
 TEST(NavMeshTest, AClosedGateIsLeftOutOfPathsUntilItOpens) {
