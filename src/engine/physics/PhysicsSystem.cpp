@@ -115,6 +115,9 @@ PhysicsSystem::PhysicsSystem()
     // change when something moves, and every move the engine makes wakes the bodies concerned
     // (SyncTransforms, ApplyMoves, AttachCollider), so trigger contacts still form on time.
     world_->SetAllowSleeping(true);
+    // Bodies are moved by velocities and MovePosition only; nothing here applies a force, so
+    // there are none to clear after each step (Box2D would walk every body to zero them).
+    world_->SetAutoClearForces(false);
     if (!Engine::HasInstance()) return;
     Engine& engine = Engine::Get();
     for (Rigidbody2D* body : engine.FindObjectsOfType<Rigidbody2D>()) {
