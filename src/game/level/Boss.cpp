@@ -810,7 +810,12 @@ BossAnimation* Boss::animation() const {
 }
 
 engine::NavMeshAgent* Boss::agent() const {
-    return gameObject().GetComponent<engine::NavMeshAgent>();
+    // Movement asks every frame, and GetComponent tries a dynamic_cast on each component: the
+    // agent found is kept until it dies.
+    if (engine::NavMeshAgent* kept = agent_.Get()) return kept;
+    engine::NavMeshAgent* found = gameObject().GetComponent<engine::NavMeshAgent>();
+    agent_ = found;
+    return found;
 }
 
 bool Boss::stunEffectShown() const {

@@ -169,6 +169,7 @@ private:
     engine::Handle<engine::GameObject> stunEffect_;
     std::array<engine::Handle<engine::SkeletonAnimation>, kBloodEffects> blood_{};
     engine::Handle<engine::AudioSource> audio_;
+    mutable engine::Handle<engine::NavMeshAgent> agent_;  // agent()'s kept answer
     std::shared_ptr<engine::AudioClip> soundFindTarget_;
     std::shared_ptr<engine::AudioClip> soundAttackDoor_;
     std::shared_ptr<engine::AudioClip> soundKillCharacter_;

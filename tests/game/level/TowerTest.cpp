@@ -260,6 +260,22 @@ TEST_F(TowerTest, GunIntervalCombinesBottleBoosterAndSkill) {
     EXPECT_NEAR(gun.attackSpeed, 0.9f, 1e-5f);
 }
 
+TEST_F(TowerTest, GunSeesDevicesBuiltAfterItLookedAndForgetsDeadOnes) {
+    Night();
+    TowerGun& gun = Build<TowerGun>(TowerType::Gun, 0);
+    Near(boss(), gun, 1.0f);
+    gun.CheckAttackSpeed();
+    EXPECT_FLOAT_EQ(gun.attackSpeed, gun.attackSpeedOrigin) << "no bottle yet";
+    auto& bottle = Build<TowerChemicalBottle>(TowerType::ChemicalBottle, 1);
+    gun.CheckAttackSpeed();
+    EXPECT_NEAR(gun.attackSpeed, gun.attackSpeedOrigin * 0.8f, 1e-5f) << "built after the look";
+    // Destroyed without its cell's removal: the gun stops counting it all the same.
+    GameObject::Destroy(&bottle.gameObject());
+    engine.StepFrames(1, kFrame);
+    gun.CheckAttackSpeed();
+    EXPECT_FLOAT_EQ(gun.attackSpeed, gun.attackSpeedOrigin) << "after the bottle died";
+}
+
 TEST_F(TowerTest, RoomsFirstTowerOfAKindFollowsBuildsRemovalsAndDeaths) {
     Night();
     Room& r = room(0);
