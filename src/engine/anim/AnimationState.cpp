@@ -116,10 +116,16 @@ void AnimationState::ClearTracks() {
     busyTracks_ = 0;
 }
 
-void AnimationState::AdvanceTrack(int index, double delta, std::vector<Completion>& done) {
+bool AnimationState::EntryDue(const Track& t) {
+    const TrackEntry& entry = *t.current;
+    if (!entry.loop && !entry.complete &&
+        entry.trackTime + kTimeTolerance >= static_cast<double>(entry.duration))
+        return true;
+    return !t.queue.empty() && entry.trackTime + kTimeTolerance >= t.queue.front().startAfter;
+}
+
+void AnimationState::SettleTrack(int index, std::vector<Completion>& done) {
     Track& t = tracks_[static_cast<size_t>(index)];
-    if (!t.current) return;
-    t.current->trackTime += delta;
     // A long step may finish several short entries; each one completes and hands on its time.
     for (;;) {
         TrackEntry& entry = *t.current;
@@ -136,13 +142,23 @@ void AnimationState::AdvanceTrack(int index, double delta, std::vector<Completio
     }
 }
 
-void AnimationState::Update(float deltaSeconds) {
-    if (busyTracks_ == 0) return;
+void AnimationState::Advance(float deltaSeconds) {
     const double delta = std::isfinite(deltaSeconds) ? std::max(0.0f, deltaSeconds) : 0.0;
+    // Only the tracks playing something (most skeletons use track 0 alone). Most frames every
+    // entry just moves on: nothing completes and nothing queued is due.
+    uint32_t due = 0;
+    for (uint32_t busy = busyTracks_; busy != 0; busy &= busy - 1) {
+        const int index = std::countr_zero(busy);
+        Track& t = tracks_[static_cast<size_t>(index)];
+        t.current->trackTime += delta;
+        if (EntryDue(t)) due |= 1u << index;
+    }
+    if (due != 0) Settle(due);
+}
+
+void AnimationState::Settle(uint32_t tracks) {
     std::vector<Completion> done;
-    // Only the tracks playing something (most skeletons use track 0 alone), lowest first.
-    for (uint32_t busy = busyTracks_; busy != 0; busy &= busy - 1)
-        AdvanceTrack(std::countr_zero(busy), delta, done);
+    for (; tracks != 0; tracks &= tracks - 1) SettleTrack(std::countr_zero(tracks), done);
     if (done.empty() || listeners_.empty()) return;
     // Listeners may change the animations (or add listeners): they run on a copy, after the update.
     const auto listeners = listeners_;

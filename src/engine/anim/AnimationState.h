@@ -65,7 +65,11 @@ public:
     void ClearTracks();
 
     /// Advances every track by `deltaSeconds` (>= 0) and reports completions.
-    void Update(float deltaSeconds);
+    void Update(float deltaSeconds) {
+        if (busyTracks_ != 0) Advance(deltaSeconds);
+    }
+    /// Whether any track has a current entry.
+    bool playing() const { return busyTracks_ != 0; }
 
     /// The track's current entry, or null when it plays nothing.
     const TrackEntry* Current(int track) const;
@@ -93,7 +97,13 @@ private:
     bool ValidTrack(int track) const;
     const AnimationInfo* Lookup(std::string_view name);
     TrackEntry MakeEntry(const AnimationInfo& info, bool loop) const;
-    void AdvanceTrack(int index, double delta, std::vector<Completion>& done);
+    void Advance(float deltaSeconds);
+    /// Whether the current entry of busy track `t` completes, or a queued one starts, now.
+    static bool EntryDue(const Track& t);
+    /// Completes and hands on the entries of the busy `tracks` (bit i: track i) that are due,
+    /// then reports the completions.
+    void Settle(uint32_t tracks);
+    void SettleTrack(int index, std::vector<Completion>& done);
 
     std::shared_ptr<const SkeletonData> data_;
     std::string owner_;

@@ -81,6 +81,7 @@ bool SkeletonBehaviour::AddAnimation(int track, std::string_view name, bool loop
 }
 
 void SkeletonBehaviour::Update() {
+    if (!state_.playing()) return;  // no clock to read
     const float speed = std::isfinite(timeScale) ? std::max(0.0f, timeScale) : 0.0f;
     state_.Update(FrameDelta() * speed);
 }

@@ -133,6 +133,41 @@ TEST_F(SkeletonAnimationTest, AddAnimationQueuesAfterTheCurrentOne) {
     EXPECT_EQ(anim.currentAnimation(0), "run");
 }
 
+// Several tracks in one state: each keeps its exact summed time, completions come lowest track
+// first after the whole update, and a long step runs a track through its queue.
+TEST_F(SkeletonAnimationTest, TracksKeepExactTimeAndReportCompletionsLowestFirst) {
+    engine::AnimationState state(knight);
+    std::vector<std::string> completed;
+    state.AddCompleteListener([&](int track, const std::string& name) {
+        completed.push_back(std::to_string(track) + ":" + name);
+    });
+    ASSERT_TRUE(state.SetAnimation(0, "idle", true));
+    ASSERT_TRUE(state.SetAnimation(3, "hit", false));  // 0.3 s
+    ASSERT_TRUE(state.SetAnimation(1, "hit", false));
+    ASSERT_TRUE(state.AddAnimation(1, "attack", false));  // 0.5 s, after the hit
+    EXPECT_FALSE(engine::AnimationState(knight).playing());
+    EXPECT_TRUE(state.playing());
+
+    double expected = 0.0;
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_TRUE(completed.empty()) << frame;
+        state.Update(0.1f);
+        expected += static_cast<double>(0.1f);
+    }
+    EXPECT_EQ(completed, (std::vector<std::string>{"1:hit", "3:hit"}));
+    EXPECT_EQ(state.Current(0)->trackTime, expected) << "the loop just adds up its frames";
+    EXPECT_EQ(state.CurrentName(1), "attack");
+    EXPECT_EQ(state.CurrentName(3), "hit") << "a finished one-shot holds";
+
+    completed.clear();
+    ASSERT_TRUE(state.AddAnimation(3, "hit", false));
+    ASSERT_TRUE(state.AddAnimation(3, "die", false));
+    state.Update(2.0f);  // runs track 3 through both queued entries at once
+    EXPECT_EQ(completed, (std::vector<std::string>{"1:attack", "3:hit", "3:die"}));
+    EXPECT_EQ(state.CurrentName(3), "die");
+    EXPECT_EQ(state.QueuedCount(3), 0);
+}
+
 TEST_F(SkeletonAnimationTest, CompleteListenerMayStartTheNextAnimation) {
     auto& anim = MakeKnight();
     anim.OnComplete([&](int track, const std::string& name) {
