@@ -1,26 +1,18 @@
 #include "engine/tween/TweenTarget.h"
 
-#include "engine/core/GameObject.h"
-
 namespace engine {
 
-TweenTarget::TweenTarget(GameObject* object) : key_(object), object_(object) {}
+TweenTarget::TweenTarget(GameObject* object) : key_(object), owner_(object), object_(object) {}
 
 TweenTarget::TweenTarget(Component* component)
     : key_(component),
-      object_(component ? &component->gameObject() : nullptr),
+      owner_(component ? &component->gameObject() : nullptr),
+      object_(owner_),
       component_(component),
       isComponent_(component != nullptr) {}
 
 TweenTarget::TweenTarget(Transform* transform)
     : TweenTarget(transform ? &transform->gameObject() : nullptr) {}
-
-bool TweenTarget::alive() const {
-    if (!key_) return true;
-    if (isComponent_ && !component_) return false;
-    const GameObject* object = object_.Get();
-    return object && !object->isDestroying();
-}
 
 bool TweenTarget::Matches(const TweenTarget& query) const {
     if (!key_ || !query.key_) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -23,7 +24,13 @@ public:
     bool empty() const { return key_ == nullptr; }
     /// False once the target was destroyed or is being destroyed this frame. An empty target
     /// (a tween that belongs to no object) is always alive.
-    bool alive() const;
+    bool alive() const {
+        if (!key_) return true;
+        // A component that still exists sits on an object that still exists: one handle tells
+        // for either kind of target, read once per tween and frame.
+        if (isComponent_ ? !component_ : !object_) return false;
+        return !owner_->isDestroying();
+    }
     /// True when `query` names this target, or names the object this component target sits on.
     bool Matches(const TweenTarget& query) const;
     /// True when the target's object lives in `scene`.
@@ -31,7 +38,8 @@ public:
 
 private:
     const void* key_ = nullptr;
-    Handle<GameObject> object_;  // the object, or the object a component target sits on
+    GameObject* owner_ = nullptr;  // the object, or the object a component target sits on
+    Handle<GameObject> object_;    // owner_, while it lives
     Handle<Component> component_;
     bool isComponent_ = false;
 };

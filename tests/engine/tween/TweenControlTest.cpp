@@ -245,6 +245,23 @@ TEST_F(TweenTest, TweenOfADestroyedTargetDiesSilently) {
     EXPECT_EQ(callbacks, 0);
 }
 
+// A tween kept by a component stops when that component alone is destroyed; one kept by its
+// object goes on.
+TEST_F(TweenTest, DestroyingAComponentStopsOnlyItsOwnTweens) {
+    auto& object = GameObject::Create("Holder");
+    auto& fader = object.AddComponent<Fader>();
+    const auto own = Tween::Fade([&] { return fader.alpha; }, [&](float v) { fader.alpha = v; },
+                                 0.0f, 1.0f)
+                         .SetTarget(&fader);
+    const auto objects = Tween::Move(object.transform(), {5, 0, 0}, 1.0f);
+    engine.StepFrames(5, 0.02);
+    GameObject::Destroy(&fader);
+    engine.StepFrames(5, 0.02);
+    EXPECT_FALSE(own.IsActive());
+    EXPECT_TRUE(objects.IsActive());
+    EXPECT_EQ(Tween::ActiveCount(), 1);
+}
+
 // A tween that stopped lets go of its callbacks, and of what they hold, by the end of the frame,
 // however it stopped.
 TEST_F(TweenTest, StoppedTweensReleaseTheirCallbacksWithinTheFrame) {
