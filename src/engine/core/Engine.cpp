@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cassert>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -35,6 +36,8 @@ Engine::~Engine() {
     destroyPending_ = true;
     FlushDestroyed();
     systemLookups_.clear();
+    drawing_ = false;
+    for (auto& list : systemHooks_) list.clear();
     systems_.clear();
     current_ = previous_;
 }
@@ -50,20 +53,32 @@ void Engine::NoEngine() {
 
 // --- frame ---------------------------------------------------------------------------------
 
+void Engine::HookList::Add(Component* member) {
+    members.push_back(member);
+    if (ready.size() * 64 < members.size()) ready.push_back(0);
+}
+
 template <typename Fn>
 void Engine::ForEachLiveComponent(const HookList& list, Fn&& fn) {
-    const size_t count = list.members.size();  // components added during the walk wait a frame
-    for (size_t i = 0; i < count; ++i) {
-        if (!list.live[i]) continue;  // mostly pooled objects waiting inactive
-        Component* c = list.members[i];
-        if (c->started_) fn(*c);
+    // Components added during the walk wait a frame: they are not started yet, so their flags
+    // stay clear until the next RunStarts and the words need no bound past `count`.
+    const size_t words = (list.members.size() + 63) / 64;
+    for (size_t word = 0; word < words; ++word) {
+        uint64_t due = list.ready[word];
+        while (due != 0) {
+            const int bit = std::countr_zero(due);
+            fn(*list.members[word * 64 + static_cast<size_t>(bit)]);
+            // The hook may have switched members of this word on or off: read it again, past
+            // the one just called.
+            due = list.ready[word] & (~uint64_t{1} << bit);
+        }
     }
 }
 
 void Engine::Step(double measuredSeconds) {
     inFrame_ = true;
     time_.BeginFrame(measuredSeconds);
-    for (auto& s : systems_) s->OnFrameBegin();
+    ForEachSystem(kOnFrameBegin, [](EngineSystem& s) { s.OnFrameBegin(); });
     if (Application::SignalReceived()) {
         Application::ClearSignal();
         Quit();
@@ -77,7 +92,7 @@ void Engine::Step(double measuredSeconds) {
     while (fixedAccumulator_ + 1e-9 >= fixed && steps < kMaxFixedStepsPerFrame) {
         time_.inFixedStep_ = true;
         ForEachLiveComponent(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
-        for (auto& s : systems_) s->OnFixedStep(static_cast<float>(fixed));
+        ForEachSystem(kOnFixedStep, [fixed](EngineSystem& s) { s.OnFixedStep(static_cast<float>(fixed)); });
         time_.inFixedStep_ = false;
         fixedAccumulator_ -= fixed;
         ++steps;
@@ -85,10 +100,10 @@ void Engine::Step(double measuredSeconds) {
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, fixed);
 
     ForEachLiveComponent(updaters_, [](Component& c) { c.Update(); });
-    for (auto& s : systems_) s->OnUpdate();
+    ForEachSystem(kOnUpdate, [](EngineSystem& s) { s.OnUpdate(); });
     ForEachLiveComponent(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
-    for (auto& s : systems_) s->OnLateUpdate();
-    for (auto& s : systems_) s->OnRender();
+    ForEachSystem(kOnLateUpdate, [](EngineSystem& s) { s.OnLateUpdate(); });
+    ForEachSystem(kOnRender, [](EngineSystem& s) { s.OnRender(); });
 
     FlushDestroyed();
     if (pendingScene_) {
@@ -98,7 +113,7 @@ void Engine::Step(double measuredSeconds) {
     }
     AdvanceAsyncLoads();
     inFrame_ = false;
-    for (auto& s : systems_) s->OnFrameEnd();
+    ForEachSystem(kOnFrameEnd, [](EngineSystem& s) { s.OnFrameEnd(); });
 }
 
 void Engine::StepFrames(int frames, double seconds) {
@@ -118,6 +133,7 @@ void Engine::RunStarts() {
         if (c->destroyed_ || c->started_) continue;
         if (c->isActiveAndEnabled()) {
             c->started_ = true;
+            NoteActivity(*c);  // due its frame hooks from now on
             c->Start();
         } else {
             pendingStart_.push_back(c);  // starts when it first becomes active
@@ -134,8 +150,7 @@ void Engine::Register(Component* component) {
     for (size_t hook = 0; hook < lists.size(); ++hook) {
         if (!(component->frameHooks_ & (1u << hook))) continue;
         component->hookSlots_[hook] = static_cast<uint32_t>(lists[hook]->members.size());
-        lists[hook]->members.push_back(component);
-        lists[hook]->live.push_back(false);  // set just below
+        lists[hook]->Add(component);  // its flag is set just below
     }
     NoteActivity(*component);
 }
@@ -143,10 +158,11 @@ void Engine::Register(Component* component) {
 void Engine::NoteActivity(Component& component) {
     const bool live = component.isActiveAndEnabled();
     if (live && !component.started_) startsDue_ = true;
+    const bool ready = live && component.started_;
     const auto lists = HookLists();
     for (size_t hook = 0; hook < lists.size(); ++hook)
         if (component.frameHooks_ & (1u << hook))
-            lists[hook]->live[component.hookSlots_[hook]] = live;
+            lists[hook]->SetReady(component.hookSlots_[hook], ready);
 }
 
 void Engine::SweepDestroyed(HookList& list, size_t hook) {
@@ -156,11 +172,12 @@ void Engine::SweepDestroyed(HookList& list, size_t hook) {
         if (c->destroyed_) continue;
         c->hookSlots_[hook] = static_cast<uint32_t>(kept);
         list.members[kept] = c;
-        list.live[kept] = list.live[i];
+        list.SetReady(kept, list.IsReady(i));
         ++kept;
     }
     list.members.resize(kept);
-    list.live.resize(kept);
+    list.ready.resize((kept + 63) / 64);
+    if (kept % 64 != 0) list.ready.back() &= (uint64_t{1} << (kept % 64)) - 1;  // no stale bits past the end
 }
 
 void Engine::FlushDestroyed() {

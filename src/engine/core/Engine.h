@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -66,7 +67,11 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         systems_.push_back(std::move(owned));
+        constexpr uint8_t hooks = SystemHooksOf<T>();
+        for (size_t hook = 0; hook < kSystemHookCount; ++hook)
+            if (hooks & (1u << hook)) systemHooks_[hook].push_back(&ref);
         systemLookups_.clear();  // a lookup that found nothing may find the new one
+        drawing_ = drawing_ || ref.Draws();
         return ref;
     }
     /// The first system that is a T, or null. The answer is kept per type until the next
@@ -84,6 +89,12 @@ public:
         systemLookups_[kind] = {true, static_cast<void*>(found)};
         return found;
     }
+
+    /// Whether one of the systems draws frames: false in a headless simulation, where nothing
+    /// the views prepare is ever shown. Read every frame by presentation components.
+    bool drawing() const { return drawing_; }
+    /// The current engine's drawing(); false when no engine runs.
+    static bool Drawing() { return current_ && current_->drawing_; }
 
     // --- frame -----------------------------------------------------------------------------
     /// Runs one frame that lasted `measuredSeconds` of real time.
@@ -171,12 +182,60 @@ private:
     };
 
     /// The components whose type does work in one frame hook, in creation order, each flagged
-    /// while it is active and enabled: a walk passes the pooled objects waiting inactive without
-    /// touching them.
+    /// while it is started, active and enabled. The flags are packed 64 to a word, so a walk
+    /// skips the pooled objects waiting inactive a word at a time.
     struct HookList {
         std::vector<Component*> members;
-        std::vector<uint8_t> live;  // per member: active and enabled
+        std::vector<uint64_t> ready;  // bit i of word i / 64: member i is due its hook
+
+        void Add(Component* member);
+        void SetReady(size_t slot, bool on) {
+            const uint64_t bit = uint64_t{1} << (slot % 64);
+            if (on) ready[slot / 64] |= bit;
+            else ready[slot / 64] &= ~bit;
+        }
+        bool IsReady(size_t slot) const { return (ready[slot / 64] >> (slot % 64)) & 1u; }
     };
+
+    /// The systems' hooks that run every frame, numbered as in systemHooks_.
+    enum SystemHook : size_t {
+        kOnFrameBegin,
+        kOnFixedStep,
+        kOnUpdate,
+        kOnLateUpdate,
+        kOnRender,
+        kOnFrameEnd,
+        kSystemHookCount
+    };
+    /// The frame hooks T overrides (bit 1 << SystemHook). One it cannot name from here (declared
+    /// protected or private) counts as overridden.
+    template <typename T>
+    static constexpr uint8_t SystemHooksOf() {
+        uint8_t hooks = 0;
+        if (!requires { requires std::is_same_v<decltype(&T::OnFrameBegin), void (EngineSystem::*)()>; })
+            hooks |= 1u << kOnFrameBegin;
+        if (!requires {
+                requires std::is_same_v<decltype(&T::OnFixedStep), void (EngineSystem::*)(float)>;
+            })
+            hooks |= 1u << kOnFixedStep;
+        if (!requires { requires std::is_same_v<decltype(&T::OnUpdate), void (EngineSystem::*)()>; })
+            hooks |= 1u << kOnUpdate;
+        if (!requires { requires std::is_same_v<decltype(&T::OnLateUpdate), void (EngineSystem::*)()>; })
+            hooks |= 1u << kOnLateUpdate;
+        if (!requires { requires std::is_same_v<decltype(&T::OnRender), void (EngineSystem::*)()>; })
+            hooks |= 1u << kOnRender;
+        if (!requires { requires std::is_same_v<decltype(&T::OnFrameEnd), void (EngineSystem::*)()>; })
+            hooks |= 1u << kOnFrameEnd;
+        return hooks;
+    }
+    /// Calls `fn` on each system that overrides frame hook `hook`, in the order they were added
+    /// (one added meanwhile waits for the next frame).
+    template <typename Fn>
+    void ForEachSystem(SystemHook hook, Fn&& fn) {
+        const std::vector<EngineSystem*>& list = systemHooks_[hook];
+        const size_t count = list.size();
+        for (size_t i = 0; i < count; ++i) fn(*list[i]);
+    }
 
     [[noreturn]] static void NoEngine();
 
@@ -191,8 +250,9 @@ private:
     void AdvanceAsyncLoads();
     void SwitchScene(const SceneEntry& entry);
     const SceneEntry* FindScene(std::string_view name) const;
-    /// Calls `fn` on every started, active and enabled component in `list` (those added
-    /// meanwhile wait for the next frame).
+    /// Calls `fn` on every started, active and enabled component in `list`, in order. A member
+    /// switched on or off by an earlier member's hook is seen as it is when the walk gets there;
+    /// those added meanwhile wait for the next frame.
     template <typename Fn>
     void ForEachLiveComponent(const HookList& list, Fn&& fn);
     /// The hook lists by hook number: bit 1 << number of Component::frameHooks_.
@@ -205,6 +265,8 @@ private:
     Random random_;
     Application application_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    // The systems doing work in each frame hook (most systems use two or three of the six).
+    std::array<std::vector<EngineSystem*>, kSystemHookCount> systemHooks_;
     struct SystemLookup {
         bool done = false;
         void* system = nullptr;  // the T* found, for the kind's own T
@@ -230,6 +292,7 @@ private:
     bool inFrame_ = false;
     bool destroyPending_ = false;
     bool quitDelivered_ = false;
+    bool drawing_ = false;  // a system that draws was added
     Engine* previous_ = nullptr;
     static inline Engine* current_ = nullptr;
     bool tearingDown_ = false;

@@ -11,6 +11,10 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
 
+    /// True for a system that draws frames (the RenderSystem). An engine with none runs headless:
+    /// presentation components may skip their per-frame work (see Engine::drawing).
+    virtual bool Draws() const { return false; }
+
     /// Start of the frame, before any component hook (input polling, HTTP polling).
     virtual void OnFrameBegin() {}
     /// After the components' FixedUpdate on each fixed step (physics, navigation).

@@ -2,6 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
@@ -117,8 +120,24 @@ void GameObject::RefreshActivation() {
             c->OnDisable();
         }
     }
-    const auto children = transform_.children();  // copy: hooks may reparent
-    for (Transform* child : children) child->gameObject().RefreshActivation();
+    RefreshChildren();
+}
+
+void GameObject::RefreshChildren() {
+    // The hooks run below may reparent: the children are walked as they are now, from a copy
+    // kept on the stack (pooled objects have a few children and are shown and hidden often).
+    constexpr size_t kKeptOnStack = 16;
+    const std::vector<Transform*>& children = transform_.children();
+    const size_t count = children.size();
+    if (count == 0) return;
+    if (count > kKeptOnStack) {
+        const std::vector<Transform*> copy = children;
+        for (Transform* child : copy) child->gameObject().RefreshActivation();
+        return;
+    }
+    std::array<Transform*, kKeptOnStack> copy;
+    std::copy(children.begin(), children.end(), copy.begin());
+    for (size_t i = 0; i < count; ++i) copy[i]->gameObject().RefreshActivation();
 }
 
 }  // namespace engine

@@ -118,6 +118,8 @@ private:
     void AttachComponent(std::unique_ptr<Component> component);
     /// Delivers Awake/OnEnable/OnDisable to match the current active state, down the subtree.
     void RefreshActivation();
+    /// RefreshActivation of each child.
+    void RefreshChildren();
     void MarkDestroying();
     void MoveToScene(Scene* scene);
 

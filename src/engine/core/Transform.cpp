@@ -86,12 +86,14 @@ const Transform::World& Transform::Recompose() const {
         world_.rotation = p.rotation + localRotation_;
         world_.scale = p.scale.Scale(localScale_);
     }
+    world_.translationOnly = world_.xx == 1.0f && world_.xy == 0.0f && world_.yx == 0.0f &&
+                             world_.yy == 1.0f && world_.zz == 1.0f;
     stale_ = false;
     ++worldVersion_;  // every change marks this transform stale first
     return world_;
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+Vec3 Transform::InverseThroughLinear(Vec3 world) const {
     const World& w = this->world();
     const float det = w.xx * w.yy - w.xy * w.yx;
     if (det == 0.0f || w.zz == 0.0f) {
@@ -103,10 +105,6 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     }
     const Vec3 d = world - w.t;
     return {(w.yy * d.x - w.xy * d.y) / det, (w.xx * d.y - w.yx * d.x) / det, d.z / w.zz};
-}
-
-void Transform::SetPosition(Vec3 world) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 float Transform::rotation() const {

@@ -53,7 +53,9 @@ public:
     Vec3 position() const {
         return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
     }
-    void SetPosition(Vec3 world);
+    void SetPosition(Vec3 world) {
+        SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+    }
     /// World-space rotation in degrees.
     float rotation() const;
     /// Product of the scales up the chain.
@@ -64,7 +66,13 @@ public:
         return {w.xx * local.x + w.xy * local.y + w.t.x, w.yx * local.x + w.yy * local.y + w.t.y,
                 w.zz * local.z + w.t.z};
     }
-    Vec3 InverseTransformPoint(Vec3 world) const;
+    /// Maps a world point into this transform's local space.
+    Vec3 InverseTransformPoint(Vec3 world) const {
+        const World& w = this->world();
+        // Most parents (pool roots, rooms, the world root) only move their children.
+        if (w.translationOnly) return world - w.t;
+        return InverseThroughLinear(world);
+    }
 
     /// A number that changes whenever the world position, rotation or scale may have changed:
     /// by a local change here, a change of any ancestor or a new parent. Keep it with the world
@@ -89,11 +97,14 @@ private:
         Vec3 t{};
         float rotation = 0.0f;  // degrees
         Vec3 scale = Vec3::One();
+        bool translationOnly = true;  // the linear part is the identity
     };
     /// Marks this transform and every descendant stale (a stale node's subtree is all stale).
     void MarkStale();
     const World& world() const { return stale_ ? Recompose() : world_; }
     const World& Recompose() const;
+    /// InverseTransformPoint through a rotation or scale.
+    Vec3 InverseThroughLinear(Vec3 world) const;
 
     GameObject& owner_;
     Transform* parent_ = nullptr;

@@ -42,6 +42,7 @@ public:
     explicit RenderSystem(Platform& platform, RenderConfig config = {});
     ~RenderSystem() override;
 
+    bool Draws() const override { return true; }
     void OnRender() override;
     /// Draws and shows one frame now (what OnRender does).
     void RenderFrame();

@@ -8,15 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/TextRenderer.h"
 
 namespace game {
-
-bool ViewKit::Drawn() {
-    return engine::Engine::HasInstance() &&
-           engine::Engine::Get().GetSystem<engine::RenderSystem>() != nullptr;
-}
 
 namespace {
 

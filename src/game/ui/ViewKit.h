@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/render/ShapeRenderer.h"
 
@@ -23,7 +24,7 @@ class ViewKit {
 public:
     /// Whether the night is drawn: an engine without a RenderSystem (a headless simulation)
     /// shows nothing, so the views skip their per-frame work there.
-    static bool Drawn();
+    static bool Drawn() { return engine::Engine::Drawing(); }
 
     /// Drawing layers, back to front (engine::Renderer::sortingOrder).
     enum Layer : int {

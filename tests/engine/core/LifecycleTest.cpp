@@ -311,6 +311,131 @@ TEST_F(LifecycleTest, HooksFollowEnablingAndDisablingDuringTheWalk) {
     }
 }
 
+// Many members, most of them waiting inactive like pooled objects: every walk calls exactly the
+// started, active and enabled ones in creation order, sees changes made by an earlier member's
+// hook when it gets to the changed one (however far down the list), and keeps all that right
+// after destroyed members leave the list.
+TEST_F(LifecycleTest, WalksOverManyMembersCallTheLiveOnesInOrder) {
+    struct Tally : Component {
+        std::vector<int>* calls = nullptr;
+        int id = 0;
+        std::function<void()> onUpdate;
+        void Update() override {
+            calls->push_back(id);
+            if (onUpdate) std::exchange(onUpdate, nullptr)();
+        }
+    };
+    constexpr int kCount = 200;  // a few words of flags
+    std::vector<int> calls;
+    std::vector<Tally*> tallies;
+    std::vector<bool> live(kCount, false);
+    for (int i = 0; i < kCount; ++i) {
+        auto& t = GameObject::Create("T" + std::to_string(i)).AddComponent<Tally>();
+        t.calls = &calls;
+        t.id = i;
+        tallies.push_back(&t);
+        live[static_cast<size_t>(i)] = i % 3 == 0 || i == 63 || i == 64;
+    }
+    engine.Step(0.0);  // everything starts
+    for (int i = 0; i < kCount; ++i)
+        tallies[static_cast<size_t>(i)]->gameObject().SetActive(live[static_cast<size_t>(i)]);
+    const auto expected = [&] {
+        std::vector<int> ids;
+        for (int i = 0; i < kCount; ++i)
+            if (live[static_cast<size_t>(i)]) ids.push_back(i);
+        return ids;
+    };
+
+    calls.clear();
+    engine.Step(0.0);
+    EXPECT_EQ(calls, expected()) << "only the active ones";
+
+    // From member 3's Update: wake 130 and 199, put 189 and 0 (whose turn has passed) to sleep.
+    tallies[3]->onUpdate = [&] {
+        for (int i : {130, 199}) tallies[static_cast<size_t>(i)]->gameObject().SetActive(true);
+        for (int i : {189, 0}) tallies[static_cast<size_t>(i)]->gameObject().SetActive(false);
+    };
+    live[130] = live[199] = true;
+    live[189] = false;
+    calls.clear();
+    engine.Step(0.0);
+    EXPECT_EQ(calls, expected()) << "changes further down are seen in the same walk";
+    live[0] = false;
+    calls.clear();
+    engine.Step(0.0);
+    EXPECT_EQ(calls, expected()) << "an earlier member put to sleep misses the next frame";
+
+    // Members leave from the first words; those behind them move down across word boundaries.
+    for (int i : {3, 6, 9, 64, 65, 120}) {
+        GameObject::Destroy(&tallies[static_cast<size_t>(i)]->gameObject());
+        live[static_cast<size_t>(i)] = false;
+    }
+    engine.Step(0.0);
+    tallies[190]->gameObject().SetActive(true);
+    tallies[199]->gameObject().SetActive(false);
+    live[190] = true;
+    live[199] = false;
+    calls.clear();
+    engine.Step(0.0);
+    EXPECT_EQ(calls, expected()) << "after the destroyed left the list";
+}
+
+// Systems get only the frame hooks their type overrides (itself or through a base), in the order
+// they were added; an engine draws once a system that draws is added.
+TEST(EngineSystemsTest, SystemsGetTheHooksTheyOverrideInTheOrderAdded) {
+    std::vector<std::string> journal;
+    struct Named : engine::EngineSystem {
+        Named(std::vector<std::string>& j, std::string n) : journal(j), name(std::move(n)) {}
+        void Log(const char* hook) { journal.push_back(name + "." + hook); }
+        std::vector<std::string>& journal;
+        std::string name;
+    };
+    struct UpdateAndEnd : Named {
+        using Named::Named;
+        void OnUpdate() override { Log("Update"); }
+        void OnFrameEnd() override { Log("FrameEnd"); }
+    };
+    struct AlsoRenders : UpdateAndEnd {
+        using UpdateAndEnd::UpdateAndEnd;
+
+    private:
+        void OnRender() override { Log("Render"); }
+    };
+    struct Everything : Named {
+        using Named::Named;
+        void OnFrameBegin() override { Log("FrameBegin"); }
+        void OnFixedStep(float) override { Log("FixedStep"); }
+        void OnUpdate() override { Log("Update"); }
+        void OnLateUpdate() override { Log("LateUpdate"); }
+        void OnRender() override { Log("Render"); }
+        void OnFrameEnd() override { Log("FrameEnd"); }
+    };
+    struct Screen : engine::EngineSystem {
+        bool Draws() const override { return true; }
+    };
+
+    Engine engine{EngineConfig{.seed = 1, .fixedDeltaTime = 0.02f}};
+    engine.AddSystem<UpdateAndEnd>(journal, "a");
+    engine.AddSystem<AlsoRenders>(journal, "b");
+    engine.AddSystem<Everything>(journal, "c");
+    engine.Step(0.02);  // one fixed step
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.FrameBegin", "c.FixedStep", "a.Update",
+                                                 "b.Update", "c.Update", "c.LateUpdate",
+                                                 "b.Render", "c.Render", "a.FrameEnd",
+                                                 "b.FrameEnd", "c.FrameEnd"}));
+
+    EXPECT_FALSE(engine.drawing());
+    EXPECT_FALSE(Engine::Drawing());
+    engine.AddSystem<Screen>();
+    EXPECT_TRUE(engine.drawing());
+    EXPECT_TRUE(Engine::Drawing());
+    {
+        Engine headless{EngineConfig{.seed = 2}};
+        EXPECT_FALSE(Engine::Drawing()) << "the current engine's answer";
+    }
+    EXPECT_TRUE(Engine::Drawing());
+}
+
 TEST_F(LifecycleTest, HandlesSeeDestroyedObjectsAsGone) {
     auto& obj = GameObject::Create("A");
     auto& rec = obj.AddComponent<Recorder>(journal, "a");

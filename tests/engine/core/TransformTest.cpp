@@ -97,6 +97,37 @@ TEST_F(TransformTest, WorldAndLocalPointsRoundTrip) {
     }
 }
 
+// SetPosition places a child at the world point whatever its parents do; parents that only move
+// their children (the usual case) give the plain difference, and a parent turned back to no
+// rotation counts as one again.
+TEST_F(TransformTest, SetPositionPlacesTheChildWhateverItsParentsDo) {
+    struct Case {
+        const char* parents;
+        std::function<void(TransformTest&)> apply;
+        bool onlyMove;
+    };
+    const std::vector<Case> cases = {
+        {"moved", [](TransformTest& t) { t.root.transform().SetLocalPosition({1.5f, -2, 0.5f}); }, true},
+        {"turned", [](TransformTest& t) { t.middle.transform().SetLocalRotation(30.0f); }, false},
+        {"turned back", [](TransformTest& t) { t.middle.transform().SetLocalRotation(0.0f); }, true},
+        {"scaled", [](TransformTest& t) { t.root.transform().SetLocalScale({2, 0.5f, 1}); }, false},
+        {"mirrored", [](TransformTest& t) { t.root.transform().SetLocalScale({-1, 1, 1}); }, false},
+        {"scale undone", [](TransformTest& t) { t.root.transform().SetLocalScale({1, 1, 1}); }, true},
+    };
+    middle.transform().SetLocalPosition({0.25f, 3, 0});
+    for (const Case& c : cases) {
+        c.apply(*this);
+        for (const Vec3 p : {Vec3{0, 0, 0}, Vec3{7.5f, -1.25f, 2}}) {
+            leaf.transform().SetPosition(p);
+            ExpectNear(leaf.transform().position(), p, c.parents);
+            if (c.onlyMove) {
+                EXPECT_EQ(leaf.transform().localPosition(), p - middle.transform().position())
+                    << c.parents;
+            }
+        }
+    }
+}
+
 TEST_F(TransformTest, AFlattenedAxisMapsBackToZero) {
     middle.transform().SetLocalPosition({1.0f, 1.0f, 0.0f});
     middle.transform().SetLocalScale({0.0f, 2.0f, 1.0f});
