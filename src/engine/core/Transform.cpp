@@ -58,10 +58,34 @@ void Transform::MarkStale() {
     for (Transform* child : children_) child->MarkStale();
 }
 
+void Transform::SetLocalUp(Vec2 up) {
+    const float length = up.Length();
+    if (!(length > 0.0f) || !std::isfinite(length)) return;
+    // The up axis turned by a: (-sin a, cos a).
+    const Vec2 turn{up.y / length, -up.x / length};
+    if (turnPending_ && turn == turn_) return;
+    turn_ = turn;
+    turnPending_ = true;
+    MarkStale();
+}
+
+void Transform::SettleTurn() const {
+    // The heading of the up axis less a quarter turn, as the angle of a direction is written
+    // elsewhere (so (1, 0) reads -90 and (-1, -0.1) reads about -264).
+    localRotation_ = std::atan2(turn_.x, -turn_.y) / kDegToRad - 90.0f;
+    turnPending_ = false;
+}
+
 const Transform::World& Transform::Recompose() const {
-    const float r = localRotation_ * kDegToRad;
-    const float c = localRotation_ == 0.0f ? 1.0f : std::cos(r);
-    const float s = localRotation_ == 0.0f ? 0.0f : std::sin(r);
+    float c = 1.0f, s = 0.0f;
+    if (turnPending_) {
+        c = turn_.x;
+        s = turn_.y;
+    } else if (localRotation_ != 0.0f) {
+        const float r = localRotation_ * kDegToRad;
+        c = std::cos(r);
+        s = std::sin(r);
+    }
     // This transform's own mapping: scale, then rotate, then move.
     World local;
     local.xx = c * localScale_.x;
@@ -70,7 +94,7 @@ const Transform::World& Transform::Recompose() const {
     local.yy = c * localScale_.y;
     local.zz = localScale_.z;
     local.t = localPosition_;
-    local.rotation = localRotation_;
+    local.rotation = localRotation();
     local.scale = localScale_;
     if (!parent_) {
         world_ = local;
@@ -83,7 +107,7 @@ const Transform::World& Transform::Recompose() const {
         world_.zz = p.zz * local.zz;
         world_.t = {p.xx * local.t.x + p.xy * local.t.y + p.t.x,
                     p.yx * local.t.x + p.yy * local.t.y + p.t.y, p.zz * local.t.z + p.t.z};
-        world_.rotation = p.rotation + localRotation_;
+        world_.rotation = p.rotation + local.rotation;
         world_.scale = p.scale.Scale(localScale_);
     }
     world_.translationOnly = world_.xx == 1.0f && world_.xy == 0.0f && world_.yx == 0.0f &&
@@ -99,7 +123,7 @@ Vec3 Transform::InverseThroughLinear(Vec3 world) const {
     if (det == 0.0f || w.zz == 0.0f) {
         // A zero scale somewhere up the chain: undo level by level, a flattened axis maps to 0.
         Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-        p = Rotate(p - localPosition_, -localRotation_);
+        p = Rotate(p - localPosition_, -localRotation());
         auto inv = [](float s) { return s != 0.0f ? 1.0f / s : 0.0f; };
         return {p.x * inv(localScale_.x), p.y * inv(localScale_.y), p.z * inv(localScale_.z)};
     }
@@ -108,7 +132,7 @@ Vec3 Transform::InverseThroughLinear(Vec3 world) const {
 }
 
 float Transform::rotation() const {
-    return parent_ ? world().rotation : localRotation_;
+    return parent_ ? world().rotation : localRotation();
 }
 
 Vec3 Transform::lossyScale() const {

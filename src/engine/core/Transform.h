@@ -36,12 +36,20 @@ public:
         localPosition_ = p;
         MarkStale();
     }
-    float localRotation() const { return localRotation_; }
+    float localRotation() const {
+        if (turnPending_) SettleTurn();
+        return localRotation_;
+    }
     void SetLocalRotation(float degrees) {
-        if (degrees == localRotation_) return;
+        if (!turnPending_ && degrees == localRotation_) return;
+        turnPending_ = false;
         localRotation_ = degrees;
         MarkStale();
     }
+    /// Turns the local up axis (0, 1) onto `up` (any length but zero). The angle in degrees is
+    /// worked out only once something reads it: what turns every frame (a homing bullet) pays for
+    /// no trigonometry until it is drawn.
+    void SetLocalUp(Vec2 up);
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
         if (s == localScale_) return;
@@ -103,6 +111,7 @@ private:
     void MarkStale();
     const World& world() const { return stale_ ? Recompose() : world_; }
     const World& Recompose() const;
+    void SettleTurn() const;
     /// InverseTransformPoint through a rotation or scale.
     Vec3 InverseThroughLinear(Vec3 world) const;
 
@@ -110,7 +119,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{};
-    float localRotation_ = 0.0f;
+    mutable float localRotation_ = 0.0f;  // degrees; stale while turnPending_
+    Vec2 turn_{1.0f, 0.0f};                // cos and sin of the rotation SetLocalUp asked for
+    mutable bool turnPending_ = false;      // localRotation_ is still to be worked out from turn_
     Vec3 localScale_ = Vec3::One();
     mutable World world_{};
     mutable uint64_t worldVersion_ = 0;  // counts recompositions

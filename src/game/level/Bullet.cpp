@@ -88,10 +88,14 @@ float Bullet::UpAngleDegrees(engine::Vec2 direction) {
 }
 
 void Bullet::FaceAlong(engine::Vec2 direction) {
-    // The rotation write keeps the transform's world values when the angle has not changed.
     engine::Transform& t = transform();
     const engine::Transform* parent = t.parent();
-    t.SetLocalRotation(UpAngleDegrees(direction) - (parent ? parent->rotation() : 0.0f));
+    const float parentRotation = parent ? parent->rotation() : 0.0f;
+    if (parentRotation == 0.0f) {
+        t.SetLocalUp(direction);  // the angle itself is worked out once something reads it
+        return;
+    }
+    t.SetLocalRotation(UpAngleDegrees(direction) - parentRotation);
 }
 
 void Bullet::OnHit() {

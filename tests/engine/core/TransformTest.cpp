@@ -84,6 +84,33 @@ TEST_F(TransformTest, WorldValuesFollowEveryLocalChangeUpTheChain) {
     }
 }
 
+TEST_F(TransformTest, TurningTheUpAxisOntoADirectionActsAsTheMatchingRotation) {
+    middle.transform().SetLocalPosition({2.0f, -1.0f, 0.0f});
+    leaf.transform().SetLocalPosition({0.0f, 1.5f, 0.0f});
+    struct Case {
+        engine::Vec2 up;
+        float degrees;  // the rotation that turns (0, 1) onto `up`, as the angle reads back
+    };
+    const std::vector<Case> cases = {{{0, 1}, 0.0f},       {{1, 0}, -90.0f},   {{-1, 0}, 90.0f},
+                                     {{0, -1}, -180.0f},   {{3, 3}, -45.0f},   {{-2, 2}, 45.0f},
+                                     {{-1, -0.1f}, -264.29f}, {{0.5f, -2}, -165.96f}};
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.up.x) + ", " + std::to_string(c.up.y);
+        middle.transform().SetLocalUp(c.up);
+        // The child is placed by the turn before anything asks for the angle.
+        ExpectNear(leaf.transform().position(), ComposedPosition(leaf.transform()), what);
+        EXPECT_NEAR(middle.transform().localRotation(), c.degrees, 0.01f) << what;
+        ExpectNear(leaf.transform().position(), ComposedPosition(leaf.transform()), what);
+    }
+    // A plain rotation afterwards wins, even one equal to the angle the turn left behind.
+    middle.transform().SetLocalUp({1.0f, 0.0f});
+    middle.transform().SetLocalRotation(30.0f);
+    EXPECT_FLOAT_EQ(middle.transform().localRotation(), 30.0f);
+    ExpectNear(leaf.transform().position(), ComposedPosition(leaf.transform()), "after 30");
+    middle.transform().SetLocalUp({0.0f, 0.0f});  // no direction: nothing changes
+    EXPECT_FLOAT_EQ(middle.transform().localRotation(), 30.0f);
+}
+
 TEST_F(TransformTest, WorldAndLocalPointsRoundTrip) {
     root.transform().SetLocalPosition({2.0f, -1.0f, 0.0f});
     root.transform().SetLocalRotation(45.0f);
