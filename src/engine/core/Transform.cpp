@@ -59,10 +59,15 @@ void Transform::MarkStale() {
 }
 
 void Transform::SetLocalUp(Vec2 up) {
-    const float length = up.Length();
-    if (!(length > 0.0f) || !std::isfinite(length)) return;
+    // Callers mostly pass unit vectors already: normalise only what is clearly not one.
+    const float squared = Vec2::Dot(up, up);
+    if (std::fabs(squared - 1.0f) > 1e-6f) {
+        const float length = std::sqrt(squared);
+        if (!(length > 0.0f) || !std::isfinite(length)) return;
+        up = up / length;
+    }
     // The up axis turned by a: (-sin a, cos a).
-    const Vec2 turn{up.y / length, -up.x / length};
+    const Vec2 turn{up.y, -up.x};
     if (turnPending_ && turn == turn_) return;
     turn_ = turn;
     turnPending_ = true;

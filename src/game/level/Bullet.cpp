@@ -63,7 +63,8 @@ void Bullet::Update() {
     const float step = kSpeed * engine::Engine::Get().time().deltaTime();
     const engine::Vec2 next = here.xy() + d * std::min(step, distance);
     t.SetPosition({next.x, next.y, here.z});
-    if (engine::Vec2::Distance(next, goal) <= kHitDistance && !hit) {
+    const engine::Vec2 left = goal - next;
+    if (engine::Vec2::Dot(left, left) <= kHitDistance * kHitDistance && !hit) {
         hit = true;
         OnHit();
     }
