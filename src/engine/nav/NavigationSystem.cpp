@@ -65,12 +65,13 @@ dtPolyRef Nearest(const dtNavMeshQuery& query, const dtQueryFilter& filter, Vec2
 }
 
 /// Obstacle-avoidance presets from coarse to fine (sampling divisions, rings, depth). The one in
-/// use (kAvoidanceQuality) samples one ring twice over: 12 velocities per agent and step.
+/// use (kAvoidanceQuality) samples two rings twice over: 22 velocities per agent and step (one
+/// ring is cheaper, but bosses then crowd doors differently and the later nights grow easier).
 void SetAvoidancePresets(dtCrowd& crowd) {
     struct Preset {
         unsigned char divs, rings, depth;
     };
-    constexpr Preset presets[] = {{5, 2, 1}, {5, 1, 2}, {7, 2, 3}, {7, 3, 3}};
+    constexpr Preset presets[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
     dtObstacleAvoidanceParams params;
     std::memcpy(&params, crowd.getObstacleAvoidanceParams(0), sizeof(params));
     for (int i = 0; i < 4; ++i) {
@@ -189,9 +190,9 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
     params.height = kAgentHeight;
     params.maxAcceleration = std::max(agent.acceleration_, 0.0f);
     params.maxSpeed = std::max(agent.speed_, 0.0f);
-    // Neighbours, wall segments and separation within 8 radii (2.4 units for a bot): enough to
-    // see who is coming at walking speed, few enough to keep avoidance cheap.
-    params.collisionQueryRange = radius * 8.0f;
+    // Neighbours, wall segments and separation within 12 radii (3.6 units for a bot): a shorter
+    // range is cheaper but changes how bosses crowd a door, which the nights' balance rests on.
+    params.collisionQueryRange = radius * 12.0f;
     params.pathOptimizationRange = radius * 30.0f;
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
