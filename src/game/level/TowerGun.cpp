@@ -19,7 +19,6 @@
 #include "game/devices/TowerPowerBooster.h"
 #include "game/level/Boss.h"
 #include "game/level/Bullet.h"
-#include "game/level/Cell.h"
 #include "game/level/Character.h"
 #include "game/level/GameState.h"
 #include "game/level/Gameplay.h"
@@ -51,20 +50,6 @@ float SkillBonus(const Gameplay& gameplay, SkillTreeType skill) {
 }
 
 }  // namespace
-
-template <typename T>
-T* TowerGun::Device(KeptDevice<T>& kept, const Room* r, TowerType type) {
-    const uint64_t generation = Cell::towersGeneration();
-    const size_t cellCount = r ? r->cells.size() : 0;
-    if (kept.generation == generation && kept.room == r && kept.cellCount == cellCount) {
-        if (!kept.found) return nullptr;
-        if (T* device = kept.device.Get()) return device;
-        // The kept device died without its cell's removal: look again.
-    }
-    T* device = RoomDevice<T>(r, type);
-    kept = {generation, r, cellCount, device != nullptr, engine::Handle<T>(device)};
-    return device;
-}
 
 // --- configuration -------------------------------------------------------------------------
 
@@ -202,11 +187,11 @@ void TowerGun::UpdateAttackSpeed(const Gameplay* gameplay, const Boss* inRange) 
     // player): this runs every frame for every gun with a boss in range.
     float s = attackSpeedOrigin;
     if (o)
-        if (auto* bottle = Device(bottle_, r, TowerType::ChemicalBottle))
+        if (auto* bottle = RoomDevice<TowerChemicalBottle>(r, TowerType::ChemicalBottle))
             s = attackSpeedOrigin *
                 (1.0f - (bottle->increase() + bonus(SkillTreeType::ChemicalBottle)) / 100.0f);
     if (inRange && inRange->isAttackPlayer)
-        if (auto* booster = Device(booster_, r, TowerType::PowerBooster))
+        if (auto* booster = RoomDevice<TowerPowerBooster>(r, TowerType::PowerBooster))
             s *= 1.0f - booster->increase() / 100.0f;
     if (player) s *= 1.0f - bonus(SkillTreeType::WeaponAttackSpeed) / 100.0f;
     attackSpeed = s;
@@ -237,7 +222,7 @@ void TowerGun::Update() {
 
 void TowerGun::Attack() {
     const Room* r = room.Get();
-    if (auto* nav = Device(navigation_, r, TowerType::NavigationSystem)) {
+    if (auto* nav = RoomDevice<TowerNavigationSystem>(r, TowerType::NavigationSystem)) {
         const float bonus = PlayerSkillBonus(SkillTreeType::NavigationSystem);
         attackRange = attackRangeOrigin * (1.0f + (nav->percentAttackRange() + bonus) / 100.0f);
     } else {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,10 +20,6 @@ namespace game {
 class Boss;
 class Bullet;
 class Gameplay;
-class Room;
-class TowerChemicalBottle;
-class TowerNavigationSystem;
-class TowerPowerBooster;
 
 /// The gun: fires homing bullets at the first boss in range, its interval and range shaped by
 /// the room's devices, the player's skills and the owner's skin.
@@ -79,21 +73,6 @@ protected:
     void Update() override;
 
 private:
-    /// A room device the gun's rules read, kept with the towers' generation (Cell) it was found
-    /// in: guns ask every frame, and looking it up means a room query and a dynamic_cast.
-    template <typename T>
-    struct KeptDevice {
-        uint64_t generation = UINT64_MAX;  // MAX: never looked up
-        const Room* room = nullptr;
-        size_t cellCount = 0;
-        bool found = false;  // false: the room had none
-        engine::Handle<T> device;
-    };
-    /// The room's first device of `type` as a T (as Room::GetTower), from `kept` while the
-    /// room's towers are unchanged.
-    template <typename T>
-    static T* Device(KeptDevice<T>& kept, const Room* room, TowerType type);
-
     /// The first living boss within attackRange of the gun, in the night's boss order.
     Boss* BossInRange(const Gameplay& gameplay) const;
     /// Sets attackSpeed from the room's devices, the player's skills and whether `inRange`
@@ -114,9 +93,6 @@ private:
     bool doubleDamage_ = false;
     engine::TweenHandle doubleDamageTimer_;
     engine::TweenHandle idleTimer_;
-    KeptDevice<TowerChemicalBottle> bottle_;
-    KeptDevice<TowerPowerBooster> booster_;
-    KeptDevice<TowerNavigationSystem> navigation_;
 };
 
 }  // namespace game
