@@ -407,7 +407,9 @@ void NavigationSystem::PlanStep(float dt) {
         if (!HasNeighbourNear(*agent)) flags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
         if ((stepCount_ + static_cast<unsigned>(agent->crowdIndex_)) % kShortcutEvery != 0)
             flags &= ~DT_CROWD_OPTIMIZE_VIS;
-        crowd_->getEditableAgent(agent->crowdIndex_)->params.updateFlags = flags;
+        dtCrowdAgent* ag = crowd_->getEditableAgent(agent->crowdIndex_);
+        ag->params.updateFlags = flags;
+        ag->params.maxSpeed = BrakingSpeed(*agent, std::sqrt(dtVdot2D(ag->vel, ag->vel)));
     }
 }
 
@@ -427,6 +429,19 @@ bool NavigationSystem::StandsAtDestination(const NavMeshAgent& agent) const {
         if (dtVdist2DSqr(self->npos, them->npos) < reach * reach) return false;
     }
     return true;
+}
+
+// The crowd slows an agent only within two radii of the end of its path. A boss walks at 7.5
+// units a second and gains only 8 units a second squared: from there it cannot stop, overshoots
+// and circles its attack spot for as long as it stands there. While it moves faster than it can
+// stop from in the distance left (v^2 = 2 a d), its top speed is that braking speed; slower, it
+// keeps its full speed, so the pull to the spot is as strong as ever against others' separation.
+float NavigationSystem::BrakingSpeed(const NavMeshAgent& agent, float speedNow) {
+    const float top = std::max(agent.speed_, 0.0f);
+    if (!std::isfinite(agent.remaining_)) return top;
+    const float stopFrom2 = 2.0f * std::max(agent.acceleration_, 0.0f) * agent.remaining_;
+    if (speedNow * speedNow <= stopFrom2) return top;
+    return std::min(top, std::sqrt(stopFrom2));
 }
 
 bool NavigationSystem::HasNeighbourNear(const NavMeshAgent& agent) const {

@@ -74,6 +74,9 @@ private:
     /// Whether `agent` has come to the end of the path to its destination, as requested, and
     /// nobody is near enough to push it (it would then be parked like a held agent).
     bool StandsAtDestination(const NavMeshAgent& agent) const;
+    /// The top speed for `agent`, moving at `speedNow`, this step: its own, or, while it moves
+    /// too fast to stop within the distance left to its destination, the speed it could stop from.
+    static float BrakingSpeed(const NavMeshAgent& agent, float speedNow);
     /// Whether another agent stands within the crowd's neighbour range of `agent`.
     bool HasNeighbourNear(const NavMeshAgent& agent) const;
     /// Takes a held or arrived agent out of the crowd's own stepping for this update; it still

@@ -202,6 +202,26 @@ TEST_F(NavMeshAgentTest, AnAgentAtItsDestinationStaysPutUntilSentOnOrPressed) {
     EXPECT_GT(StepUntilArrived({{&boss, {1.0f, 5.0f}}}, 300), 0);
 }
 
+TEST_F(NavMeshAgentTest, AFastAgentBrakesInTimeAndStandsOnItsDestination) {
+    ASSERT_TRUE(nav.BuildNavMesh(nav_test::RoomWithWall()));
+    // A boss's pace: 7.5 units/s on the default 8 units/s^2 needs 3.5 units to stop, far more
+    // than the crowd's own slowing down near the end of a path.
+    auto& boss = MakeAgent("Boss", {1.0f, 1.0f});
+    boss.SetSpeed(7.5f);
+    const Vec2 spot{3.5f, 5.0f};  // a straight walk of 4.3 units
+    boss.SetDestination(spot);
+    ASSERT_GT(StepUntilArrived({{&boss, spot}}, 400), 0);
+    float farthest = 0.0f;
+    for (int frame = 0; frame < 150; ++frame) {
+        boss.SetDestination(spot);  // as the game does every frame
+        engine.Step(kDt);
+        farthest = std::max(farthest, Vec2::Distance(Where(boss), spot));
+    }
+    EXPECT_LT(farthest, 0.5f) << "it went past the spot and circled back";
+    EXPECT_LT(Vec2::Distance(Where(boss), spot), 0.1f);
+    EXPECT_EQ(boss.velocity(), (Vec2{})) << "it stands";
+}
+
 TEST_F(NavMeshAgentTest, AgentsCrossingInAOneUnitCorridorPassEachOther) {
     ASSERT_TRUE(nav.BuildNavMesh(nav_test::RoomsAndCorridor()));
     struct Case {
