@@ -389,6 +389,13 @@ void NavigationSystem::PlanStep(float dt) {
     ++stepCount_;
     const bool gatesSettled = !gateChanged_;
     gateChanged_ = false;
+    // Where everyone in the crowd stands, read once: parking below moves nobody.
+    placed_.clear();
+    for (const NavMeshAgent* agent : agents_) {
+        if (agent->crowdIndex_ < 0) continue;
+        const dtCrowdAgent* ag = crowd_->getAgent(agent->crowdIndex_);
+        placed_.push_back({agent, ag->npos[0], ag->npos[2], ag->params.radius});
+    }
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowdIndex_ < 0) continue;
         if (agent->halted_) {
@@ -422,13 +429,8 @@ bool NavigationSystem::StandsAtDestination(const NavMeshAgent& agent) const {
     const bool settled = agent.remaining_ <= kArrivedDistance ||
                          dtVdot2D(self->vel, self->vel) <= kSettledSpeed * kSettledSpeed;
     if (!settled) return false;
-    for (const NavMeshAgent* other : agents_) {
-        if (other == &agent || other->crowdIndex_ < 0) continue;
-        const dtCrowdAgent* them = crowd_->getAgent(other->crowdIndex_);
-        const float reach = self->params.radius + them->params.radius + kArrivedClearance;
-        if (dtVdist2DSqr(self->npos, them->npos) < reach * reach) return false;
-    }
-    return true;
+    return !AnyoneWithin(agent, self->npos[0], self->npos[2],
+                         self->params.radius + kArrivedClearance);
 }
 
 // The crowd slows an agent only within two radii of the end of its path. A boss walks at 7.5
@@ -446,12 +448,18 @@ float NavigationSystem::BrakingSpeed(const NavMeshAgent& agent, float speedNow) 
 
 bool NavigationSystem::HasNeighbourNear(const NavMeshAgent& agent) const {
     const dtCrowdAgent* self = crowd_->getAgent(agent.crowdIndex_);
-    for (const NavMeshAgent* other : agents_) {
-        if (other == &agent || other->crowdIndex_ < 0) continue;
-        const dtCrowdAgent* them = crowd_->getAgent(other->crowdIndex_);
-        // The crowd counts an agent whose disc reaches into the query range.
-        const float reach = self->params.collisionQueryRange + them->params.radius;
-        if (dtVdist2DSqr(self->npos, them->npos) < reach * reach) return true;
+    // The crowd counts an agent whose disc reaches into the query range.
+    return AnyoneWithin(agent, self->npos[0], self->npos[2], self->params.collisionQueryRange);
+}
+
+bool NavigationSystem::AnyoneWithin(const NavMeshAgent& agent, float x, float z,
+                                    float reach) const {
+    for (const Placed& other : placed_) {
+        if (other.agent == &agent) continue;
+        const float r = reach + other.radius;
+        const float dx = other.x - x;
+        const float dz = other.z - z;
+        if (dx * dx + dz * dz < r * r) return true;
     }
     return false;
 }

@@ -79,6 +79,9 @@ private:
     static float BrakingSpeed(const NavMeshAgent& agent, float speedNow);
     /// Whether another agent stands within the crowd's neighbour range of `agent`.
     bool HasNeighbourNear(const NavMeshAgent& agent) const;
+    /// Whether the disc of another agent in the crowd comes within `reach` of the point (x, z)
+    /// (crowd coordinates), as placed at the start of this step.
+    bool AnyoneWithin(const NavMeshAgent& agent, float x, float z, float reach) const;
     /// Takes a held or arrived agent out of the crowd's own stepping for this update; it still
     /// counts as a neighbour (others steer round it and are pushed out of it) but does not move.
     void Park(NavMeshAgent& agent);
@@ -87,6 +90,11 @@ private:
     NavMesh mesh_;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
     std::vector<NavMeshAgent*> agents_;
+    struct Placed {
+        const NavMeshAgent* agent;
+        float x, z, radius;  // crowd position and radius at the start of the step
+    };
+    std::vector<Placed> placed_;  // the crowd's agents, for this step's neighbour tests
     std::vector<int> parked_;   // crowd indices parked for the update under way
     unsigned stepCount_ = 0;    // fixed steps taken, for spreading path shortcuts over steps
     bool gateChanged_ = false;  // a gate opened or closed since the last step
