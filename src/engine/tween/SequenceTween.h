@@ -15,6 +15,8 @@ namespace engine {
 /// so consecutive moves of one object chain smoothly. Sequences ignore their ease.
 class SequenceTween final : public TweenNode {
 public:
+    SequenceTween() { nests_ = true; }
+
     /// Places `child` at `atSeconds` (its own delay is added). Refuses, with a warning, a tween
     /// that already ran, is dead, sits in a sequence, or would contain this sequence. Like every
     /// edit, only possible before the sequence starts playing.

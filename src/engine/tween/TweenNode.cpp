@@ -60,32 +60,21 @@ double TweenNode::LoopProgress(int64_t loop, double local) const {
     return p;
 }
 
-bool TweenNode::CanRun() {
-    if (state_ != State::Active) return false;
-    if (!target.alive()) {
-        Finish(State::Killed, true);
-        return false;
-    }
-    return true;
-}
-
-bool TweenNode::Fire(std::function<void()>& callback) {
-    if (callback) {
-        // Moved out for the call, so a callback that replaces itself does not destroy the
-        // function object it is running in.
-        auto running = std::move(callback);
-        running();
-        if (!callback) callback = std::move(running);
-    }
-    return CanRun();
+void TweenNode::Call(std::function<void()>& callback) {
+    // Moved out for the call, so a callback that replaces itself does not destroy the function
+    // object it is running in.
+    auto running = std::move(callback);
+    running();
+    if (!callback) callback = std::move(running);
 }
 
 void TweenNode::Advance(double seconds) {
     if (!CanRun() || paused || !(seconds > 0.0)) return;
     elapsed_ += seconds;
-    // Most frames of a delayed call fall inside its current loop: nothing to show or call.
-    if (const double pos = elapsed_ - delay; pos > lastPos_ && pos < quietUntil_ && !onUpdate) {
-        lastPos_ = pos;
+    // Most frames fall inside the current loop: a delayed call has nothing to show or call, a
+    // value tween just shows its new place.
+    if (const double pos = elapsed_ - delay; pos > lastPos_ && pos < quietUntil_) {
+        MoveWithinLoop(pos);
         RunPendingComplete();
         return;
     }
@@ -105,12 +94,32 @@ bool TweenNode::Seek(double pos) {
     pos = Clamp(pos);
     const bool atEnd = !infinite() && pos >= fullDuration();
     if (pos == lastPos_) return atEnd;
+    if (pos > lastPos_ && pos < quietUntil_) {
+        MoveWithinLoop(pos);
+        return false;
+    }
     if (!rendersWithinLoops_ && started_ && !atEnd && pos > lastPos_ && !onUpdate &&
         LoopsDone(pos) == lastLoopsDone_) {
-        lastPos_ = pos;  // still inside the same loop: nothing to show or call
+        lastPos_ = pos;  // within the hair below the loop's end: still nothing to show or call
         return false;
     }
     return SeekAndRender(pos, atEnd);
+}
+
+void TweenNode::MoveWithinLoop(double pos) {
+    if (!rendersWithinLoops_ && !onUpdate) {
+        lastPos_ = pos;
+        return;
+    }
+    RenderScope scope(rendering_);
+    lastPos_ = pos;
+    // What SeekAndRender shows for a place short of the loop's end: the loop is the one last
+    // rendered (quietUntil_ says so), the local time worked out as PlaceOf does.
+    if (rendersWithinLoops_) {
+        const double loop = static_cast<double>(lastLoopsDone_);
+        Render(lastLoopsDone_, std::clamp(pos - loop * duration, 0.0, duration));
+    }
+    Fire(onUpdate);  // the move ends here whatever the callback did
 }
 
 bool TweenNode::SeekAndRender(double pos, bool atEnd) {
@@ -154,7 +163,7 @@ bool TweenNode::SeekAndRender(double pos, bool atEnd) {
 }
 
 double TweenNode::QuietBound() const {
-    if (rendersWithinLoops_ || instant()) return -1.0;
+    if (instant()) return -1.0;
     // LoopsDone moves on where pos + kTimeEpsilon reaches the end of the current loop.
     double bound = static_cast<double>(lastLoopsDone_ + 1) * duration;
     if (!infinite()) bound = std::min(bound, fullDuration());

@@ -88,6 +88,8 @@ public:
     void KillSilently();
     /// Visits directly nested tweens (sequences only).
     virtual void ForEachChild(const std::function<void(TweenNode&)>& /*visit*/) {}
+    /// Can hold nested tweens (a sequence): only those need ForEachChild.
+    bool nests() const { return nests_; }
 
 protected:
     /// Captures start values; called once, right before the first render.
@@ -104,14 +106,25 @@ protected:
     /// Share of the loop played, 0..1, already flipped for the backward loops of a yoyo.
     double LoopProgress(int64_t loop, double local) const;
     /// Calls `callback` (if any); returns false when the tween must stop rendering afterwards
-    /// (it was killed or completed from inside, or its target died).
-    bool Fire(std::function<void()>& callback);
+    /// (it was killed or completed from inside, or its target died). Most callbacks are unset:
+    /// that case is only the check, inline.
+    bool Fire(std::function<void()>& callback) {
+        if (callback) Call(callback);
+        return CanRun();
+    }
     /// Still active with a live target; kills silently when the target died.
-    bool CanRun();
+    bool CanRun() {
+        if (state_ != State::Active) return false;
+        if (target.alive()) return true;
+        Finish(State::Killed, true);
+        return false;
+    }
 
     /// False for a tween whose Render does nothing: only the ends of its loops are seen, so a
     /// move within one loop need not be rendered. Set by the subclass's constructor.
     bool rendersWithinLoops_ = true;
+    /// True for a tween that holds others. Set by the subclass's constructor.
+    bool nests_ = false;
 
 private:
     friend class SequenceTween;
@@ -124,8 +137,13 @@ private:
     double Clamp(double pos) const;
     /// Goto for a tween known to be able to run.
     bool Seek(double pos);
-    /// Seek's work when the move has something to show or to call.
+    /// Seek's work when the move passes a loop end, reaches the end, goes back or starts.
     bool SeekAndRender(double pos, bool atEnd);
+    /// Moves on to `pos`, known to lie past lastPos_ and below quietUntil_: shows the place
+    /// within the loop (for a tween that renders there) and calls onUpdate.
+    void MoveWithinLoop(double pos);
+    /// Runs a set callback, kept safe from replacing itself.
+    static void Call(std::function<void()>& callback);
     /// See quietUntil_.
     double QuietBound() const;
     void Finish(State state, bool silent);
@@ -135,10 +153,11 @@ private:
     double elapsed_ = 0.0;  // clock seconds including the delay (top-level only)
     double lastPos_ = -1.0;
     int64_t lastLoopsDone_ = 0;  // LoopsDone(lastPos_)
-    // For a tween that shows nothing within loops: play positions past lastPos_ and below this
-    // one stay in the loop last rendered and short of the end, so moving there shows and calls
-    // nothing. Kept a hair below the exact boundary, so that rounding never hides a loop end; the
-    // hair's width is left to Seek's exact test. -1 when not known.
+    // Play positions past lastPos_ and below this one stay in the loop last rendered and short of
+    // the end: moving there passes no loop end, so it shows at most the place within the loop
+    // (nothing at all for a tween that shows nothing within loops) and calls onUpdate. Kept a
+    // hair below the exact boundary, so that rounding never hides a loop end; the hair's width
+    // is left to SeekAndRender. -1 when not known (instant tweens, after SetLoops).
     double quietUntil_ = -1.0;
     bool started_ = false;
     bool rendering_ = false;

@@ -14,6 +14,7 @@ bool Stale(const std::shared_ptr<TweenNode>& node) {
 
 // Kills the tweens nested (at any depth) under `node` that match; returns how many.
 int KillNested(TweenNode& node, const std::function<bool(const TweenNode&)>& match, bool silent) {
+    if (!node.nests()) return 0;  // most tweens: no visit to set up
     int killed = 0;
     node.ForEachChild([&](TweenNode& child) {
         if (!child.active()) return;

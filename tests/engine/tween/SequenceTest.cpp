@@ -167,6 +167,23 @@ TEST_F(SequenceTest, NestedSequencePlaysInPlace) {
     EXPECT_EQ(x(), 1.0f);
 }
 
+TEST_F(SequenceTest, KillByIdReachesTweensNestedAtAnyDepthAndSparesTheRest) {
+    auto inner = Tween::Sequence();
+    inner.Append(MoveX(1.0f, 0.5f).SetId("slide")).AppendCallback(Mark("inner-end"));
+    auto outer = Tween::Sequence();
+    outer.Append(inner).AppendCallback(Mark("outer-end"));
+    const auto alone = Tween::DelayedCall(0.25f, Mark("alone")).SetId("other");
+    engine.Step(kDt);
+    EXPECT_EQ(Tween::Kill("slide"), 1);
+    EXPECT_EQ(Tween::Kill("slide"), 0) << "already stopped";
+    const float stopped = x();
+    engine.StepFrames(6, kDt);
+    EXPECT_EQ(x(), stopped) << "the nested move stays where it was killed";
+    EXPECT_EQ(events, (std::vector<std::string>{"alone@2", "inner-end@4", "outer-end@4"}))
+        << "the timeline and the other tween play on";
+    EXPECT_FALSE(alone.IsActive());
+}
+
 TEST_F(SequenceTest, RefusesTweensThatCannotJoin) {
     LogCapture log;
     const auto running = MoveX(1.0f, 1.0f);

@@ -73,6 +73,61 @@ INSTANTIATE_TEST_SUITE_P(
         LoopCase{"EndlessYoyo", LoopType::Yoyo, -1, 0.25, 13, 0.75f, 3, true}),
     [](const auto& info) { return info.param.name; });
 
+struct FrameCase {
+    std::string name;
+    LoopType type;
+    int loops;
+    std::vector<float> values;  // after each frame of 0.02 s, of a linear 0 -> 1 tween of 0.1 s
+    friend void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TweenFrameTest : public TweenTest, public ::testing::WithParamInterface<FrameCase> {};
+
+// Every frame shows the tween's place, within loops as at their ends, and calls OnUpdate once.
+TEST_P(TweenFrameTest, EveryFrameShowsItsPlaceInTheLoop) {
+    const FrameCase& c = GetParam();
+    float value = 0.0f;
+    int updates = 0;
+    Tween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.1f)
+        .SetEase(Ease::Linear)
+        .SetLoops(c.loops, c.type)
+        .OnUpdate([&] { ++updates; });
+    for (size_t frame = 0; frame < c.values.size(); ++frame) {
+        engine.Step(0.02);
+        EXPECT_NEAR(value, c.values[frame], 1e-4f) << "frame " << frame + 1;
+        EXPECT_EQ(updates, static_cast<int>(frame) + 1) << "frame " << frame + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, TweenFrameTest,
+    ::testing::Values(
+        FrameCase{"RestartThrice", LoopType::Restart, 3,
+                  {.2f, .4f, .6f, .8f, 0, .2f, .4f, .6f, .8f, 0, .2f, .4f, .6f, .8f, 1}},
+        FrameCase{"EndlessYoyo", LoopType::Yoyo, -1,
+                  {.2f, .4f, .6f, .8f, 1, .8f, .6f, .4f, .2f, 0, .2f, .4f, .6f, .8f, 1, .8f}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(TweenTest, CompleteFromASetterMidLoopFinishesAfterTheFrame) {
+    float value = 0.0f;
+    int sets = 0;
+    int completes = 0;
+    TweenHandle handle;
+    handle = Tween::To([&] { return value; },
+                       [&](float v) {
+                           value = v;
+                           if (++sets == 3) handle.Complete();
+                       },
+                       1.0f, 1.0f)
+                 .SetEase(Ease::Linear)
+                 .OnComplete([&] { ++completes; });
+    engine.StepFrames(3, 0.02);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_EQ(sets, 4) << "the frame's place, then the end";
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(handle.IsActive());
+}
+
 TEST_F(TweenTest, EndlessLoopsRunUntilKilled) {
     Probe probe;
     const auto handle = probe.Start().SetLoops(-1, LoopType::Yoyo);
