@@ -58,7 +58,7 @@ void Bullet::Update() {
     const float distance = toGoal.Length();
     // The unit direction to the target (as Vec2::Normalized, sharing the length computed once).
     const engine::Vec2 d = distance > 1e-6f ? toGoal / distance : engine::Vec2{};
-    if (d.x != 0.0f || d.y != 0.0f) FaceAlong(d);
+    if (d.x != 0.0f || d.y != 0.0f) FaceAlong(t, d);
     // Homing at kSpeed; a long frame stops on the target instead of flying past it.
     const float step = kSpeed * engine::Engine::Get().time().deltaTime();
     const engine::Vec2 next = here.xy() + d * std::min(step, distance);
@@ -88,8 +88,7 @@ float Bullet::UpAngleDegrees(engine::Vec2 direction) {
     return a * 180.0f / kPi - 90.0f;
 }
 
-void Bullet::FaceAlong(engine::Vec2 direction) {
-    engine::Transform& t = transform();
+void Bullet::FaceAlong(engine::Transform& t, engine::Vec2 direction) {
     const engine::Transform* parent = t.parent();
     const float parentRotation = parent ? parent->rotation() : 0.0f;
     if (parentRotation == 0.0f) {

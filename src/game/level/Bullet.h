@@ -8,7 +8,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -53,7 +54,7 @@ protected:
 
 private:
     void Release();
-    void FaceAlong(engine::Vec2 direction);
+    void FaceAlong(engine::Transform& t, engine::Vec2 direction);
 };
 
 }  // namespace game

@@ -126,7 +126,11 @@ void Tower::PopInHint() {
 // --- per frame -----------------------------------------------------------------------------
 
 void Tower::Update() {
-    if (room && ownerIsPlayer()) ShowHint(IsDoneRequire() && IsEnoughResource());
+    UpdateHint(owner());
+}
+
+void Tower::UpdateHint(const Character* o) {
+    if (o && o->isPlayer) ShowHint(IsDoneRequire() && IsEnoughResource());
 }
 
 // --- requirement, price and level ----------------------------------------------------------

@@ -72,6 +72,9 @@ protected:
     void Start() override;
     void Update() override;
     bool ownerIsPlayer() const;
+    /// The base per-frame step for a tower whose room's owner is `owner` (read by the caller
+    /// once for the frame): the player's upgrade hint follows the requirement and price tests.
+    void UpdateHint(const Character* owner);
     /// valueIncrease x amount of the skill when the room's owner is the player; 0 otherwise.
     float PlayerSkillBonus(SkillTreeType type) const;
 

@@ -139,15 +139,13 @@ void TowerGun::AnimIdle() {
     if (!s) return;
     idleTimer_.Kill();
     const int k = engine::Engine::Get().random().Range(1, kIdleAnimCount + 1);
-    const std::string name = kIdleAnimPrefix + std::to_string(k);
+    const std::string_view name = kIdleAnims[static_cast<size_t>(k - 1)];
     s->timeScale = 1.0f;
     if (!s->SetAnimation(0, name, true)) return;
     const engine::AnimationInfo* info = s->skeletonData().FindAnimation(name);
     if (!info || info->duration <= 0.0f) return;  // nothing to wait for: stay on this one
-    engine::Handle<TowerGun> self(this);
-    idleTimer_ = engine::Tween::DelayedCall(info->duration, [self] {
-                     if (TowerGun* gun = self.Get()) gun->AnimIdle();
-                 }).SetTarget(&gameObject());
+    // The timer belongs to this component and stops with it, so it may call back on `this`.
+    idleTimer_ = engine::Tween::DelayedCall(info->duration, [this] { AnimIdle(); }).SetTarget(this);
 }
 
 // --- firing --------------------------------------------------------------------------------
@@ -173,12 +171,13 @@ Boss* TowerGun::BossInRange(const Gameplay& gameplay) const {
 
 void TowerGun::CheckAttackSpeed() {
     const Gameplay* gameplay = Gameplay::Current();
-    UpdateAttackSpeed(gameplay, gameplay ? BossInRange(*gameplay) : nullptr);
+    const Room* r = room.Get();
+    UpdateAttackSpeed(gameplay, gameplay ? BossInRange(*gameplay) : nullptr, r,
+                      r ? r->owner() : nullptr);
 }
 
-void TowerGun::UpdateAttackSpeed(const Gameplay* gameplay, const Boss* inRange) {
-    const Room* r = room.Get();
-    const Character* o = r ? r->owner() : nullptr;
+void TowerGun::UpdateAttackSpeed(const Gameplay* gameplay, const Boss* inRange, const Room* r,
+                                 const Character* o) {
     const bool player = o && o->isPlayer;
     const auto bonus = [&](SkillTreeType skill) {
         return player && gameplay ? SkillBonus(*gameplay, skill) : 0.0f;
@@ -207,13 +206,16 @@ const Gameplay* TowerGun::NightGameplay() {
 }
 
 void TowerGun::Update() {
-    Tower::Update();
+    // The room and its owner are read once for the frame: the hint and the interval need both.
+    const Room* r = room.Get();
+    const Character* o = r ? r->owner() : nullptr;
+    UpdateHint(o);
     if (!started_) return;
     const Gameplay* gameplay = NightGameplay();
     if (!gameplay || gameplay->state == GameState::EndGame) return;
     const Boss* inRange = BossInRange(*gameplay);
     if (!inRange) return;
-    UpdateAttackSpeed(gameplay, inRange);
+    UpdateAttackSpeed(gameplay, inRange, r, o);
     shotTimer_ += engine::Engine::Get().time().deltaTime();
     if (shotTimer_ < attackSpeed) return;
     shotTimer_ = 0.0f;
@@ -250,10 +252,8 @@ void TowerGun::Attack() {
         idleTimer_.Kill();
         s->timeScale = 1.0f;
         s->SetAnimation(0, kAttackAnim, false);
-        engine::Handle<TowerGun> self(this);
-        idleTimer_ = engine::Tween::DelayedCall(kAttackToIdle, [self] {
-                         if (TowerGun* gun = self.Get()) gun->AnimIdle();
-                     }).SetTarget(&gameObject());
+        idleTimer_ =
+            engine::Tween::DelayedCall(kAttackToIdle, [this] { AnimIdle(); }).SetTarget(this);
     }
     if (engine::AudioSource* audio = audio_.Get())
         audio->volume = DataSettings::soundVolume().value();
@@ -301,10 +301,8 @@ void TowerGun::DoubleDamage(float t) {
     doubleDamage_ = true;
     spdlog::info("翻倍伤害: {}", UtilsNumber::Plain(damage));
     doubleDamageTimer_.Kill();
-    engine::Handle<TowerGun> self(this);
-    doubleDamageTimer_ = engine::Tween::DelayedCall(t, [self] {
-                             if (TowerGun* gun = self.Get()) gun->doubleDamage_ = false;
-                         }).SetTarget(&gameObject());
+    doubleDamageTimer_ =
+        engine::Tween::DelayedCall(t, [this] { doubleDamage_ = false; }).SetTarget(this);
 }
 
 bool TowerGun::Inspect(nlohmann::json& out) const {

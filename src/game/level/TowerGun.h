@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -37,6 +39,8 @@ public:
     static constexpr float kSpaderDamageFactor = 1.1f;      // owner skin "Spader"
     static constexpr const char* kIdleAnimPrefix = "Idle";  // + 1..3
     static constexpr int kIdleAnimCount = 3;
+    static constexpr std::array<std::string_view, kIdleAnimCount> kIdleAnims = {"Idle1", "Idle2",
+                                                                               "Idle3"};
     static constexpr const char* kAttackAnim = "Attack";
 
     /// The fire sound (a path without extension tries .wav then .ogg); missing means silence.
@@ -75,9 +79,11 @@ protected:
 private:
     /// The first living boss within attackRange of the gun, in the night's boss order.
     Boss* BossInRange(const Gameplay& gameplay) const;
-    /// Sets attackSpeed from the room's devices, the player's skills and whether `inRange`
-    /// (the boss in range, if any) is attacking the player.
-    void UpdateAttackSpeed(const Gameplay* gameplay, const Boss* inRange);
+    /// Sets attackSpeed from the devices of `r` (the gun's room, or null), the player's skills
+    /// when `o` (the room's owner, or null) is the player, and whether `inRange` (the boss in
+    /// range, if any) is attacking the player.
+    void UpdateAttackSpeed(const Gameplay* gameplay, const Boss* inRange, const Room* r,
+                           const Character* o);
     Bullet* TakeBullet();
     void FindAudio();
     /// Gameplay::Current(), kept while that controller lives: the registry lookup behind it

@@ -381,6 +381,23 @@ TEST_F(TowerTest, GunHoldsFireOnceTheNightsControllerIsGone) {
     EXPECT_EQ(gun.shotTimer(), timer) << "the gun stopped counting with its controller";
 }
 
+TEST_F(TowerTest, GunRemovedFromItsObjectLeavesNoTimerBehindButItsBulletLands) {
+    Night();
+    TowerGun& gun = Build<TowerGun>(TowerType::Gun, 0);
+    engine::SkeletonAnimation& skeleton = *gun.skeleton();
+    Boss& b = boss();
+    Near(b, gun, 1.0f);
+    gun.DoubleDamage(0.5f);
+    ASSERT_TRUE(StepUntil(
+        [&skeleton] { return skeleton.currentAnimation(0) == TowerGun::kAttackAnim; }, 0.5));
+    EXPECT_FLOAT_EQ(b.hp, 10000.0f) << "the bullet is still on its way";
+    GameObject::Destroy(&gun);  // the component alone: its object and skeleton stay
+    Step(2.0);                  // past the return to idle and the end of the doubling
+    EXPECT_EQ(skeleton.currentAnimation(0).rfind(TowerGun::kIdleAnimPrefix, 0), std::string::npos)
+        << "the return to idle went with the gun";
+    EXPECT_FLOAT_EQ(b.hp, 9980.0f) << "the doubled shot left and landed without its gun";
+}
+
 TEST_F(TowerTest, DoubleDamageDoublesEveryShotForItsTime) {
     Night();
     TowerGun& gun = Build<TowerGun>(TowerType::Gun, 0);
