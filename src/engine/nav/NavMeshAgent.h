@@ -48,7 +48,9 @@ public:
     void SetStopped(bool stopped);
 
     /// Distance left along the path to the destination; 0 without a destination, and
-    /// infinity while no path is known (being searched, or none exists).
+    /// infinity while no path is known (being searched, or none exists). Worked out at each
+    /// crowd update; on the fixed steps between, less what the agent coasted towards its next
+    /// corner.
     float remainingDistance() const { return remaining_; }
     /// True while a path to a new destination is being searched.
     bool pathPending() const { return pathPending_; }

@@ -32,7 +32,7 @@ constexpr float kCrawlFraction = 0.2f;
 constexpr float kStuckSeconds = 0.5f;
 constexpr float kGhostSeconds = 1.5f;
 constexpr float kGhostRadius = 0.01f;
-// A walker shortcuts its path past the next corner (a raycast) on one fixed step in this many,
+// A walker shortcuts its path past the next corner (a raycast) on one crowd update in this many,
 // spread over the agents; the crowd's own topology pass runs even less often.
 constexpr unsigned kShortcutEvery = 4;
 // An agent stands at its destination once it is this close to the end of its path (Detour slows
@@ -93,7 +93,9 @@ void NavigationSystem::CrowdDeleter::operator()(dtCrowd* crowd) const {
     dtFreeCrowd(crowd);
 }
 
-NavigationSystem::NavigationSystem(int maxAgents) : maxAgents_(std::max(1, maxAgents)) {
+NavigationSystem::NavigationSystem(int maxAgents, int stepsPerCrowdUpdate)
+    : maxAgents_(std::max(1, maxAgents)),
+      stepsPerCrowdUpdate_(static_cast<unsigned>(std::max(1, stepsPerCrowdUpdate))) {
     if (!Engine::HasInstance()) return;
     for (NavMeshAgent* agent : Engine::Get().FindObjectsOfType<NavMeshAgent>()) {
         agent->system_ = this;
@@ -120,6 +122,7 @@ bool NavigationSystem::BuildNavMesh(const NavMeshSource& source, const NavMeshSe
 void NavigationSystem::SetNavMesh(NavMesh mesh) {
     for (NavMeshAgent* agent : agents_) agent->crowdIndex_ = -1;
     crowd_.reset();
+    fixedSteps_ = 0;
     mesh_ = std::move(mesh);
     if (!mesh_.empty()) {
         crowd_.reset(dtAllocCrowd());
@@ -240,6 +243,7 @@ bool NavigationSystem::Place(NavMeshAgent& agent, Vec2 position) {
     }
     agent.crowdIndex_ = index;
     agent.offMeshLogged_ = false;
+    agent.velocity_ = {};  // it starts from standing (a teleport does not coast on)
     ApplyParameters(agent);
     agent.halted_ = false;
     agent.targetDirty_ = agent.destination_.has_value();
@@ -373,12 +377,42 @@ void NavigationSystem::WatchForDeadlock(NavMeshAgent& agent, float dt) {
 
 void NavigationSystem::OnFixedStep(float fixedDeltaTime) {
     if (!crowd_ || !(fixedDeltaTime > 0.0f)) return;  // no mesh: agents stand still
+    // The first step after a mesh is built updates the crowd, so agents set off at once.
+    if (fixedSteps_++ % stepsPerCrowdUpdate_ != 0) {
+        Coast(fixedDeltaTime);
+        return;
+    }
+    const float dt = fixedDeltaTime * static_cast<float>(stepsPerCrowdUpdate_);
     for (NavMeshAgent* agent : agents_) PrepareForStep(*agent);
-    PlanStep(fixedDeltaTime);
-    crowd_->update(fixedDeltaTime, nullptr);
+    PlanStep(dt);
+    crowd_->update(dt, nullptr);
     UnparkAll();
     for (NavMeshAgent* agent : agents_)
-        if (agent->crowdIndex_ >= 0) ReadBack(*agent, fixedDeltaTime);
+        if (agent->crowdIndex_ >= 0) ReadBack(*agent, dt);
+}
+
+// The crowd's next update starts again from where it left each agent, a little behind the
+// coasted object; with the longer step it covers the same ground. Held agents, parked ones (no
+// velocity) and agents moved by hand since (teleported at the next update) stay where they are.
+void NavigationSystem::Coast(float dt) {
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowdIndex_ < 0 || agent->halted_ || TakesNoSteps(*agent)) continue;
+        if (agent->velocity_.x == 0.0f && agent->velocity_.y == 0.0f) continue;
+        Transform& t = agent->transform();
+        const Vec3 at = t.position();
+        if (Vec2::Distance(at.xy(), agent->writtenPosition_) > kMovedByHand) continue;
+        const Vec2 step = agent->velocity_ * dt;
+        t.SetPosition({at.x + step.x, at.y + step.y, at.z});
+        agent->writtenPosition_ = t.position().xy();
+        // The distance left shrinks by the part of the step made towards the next corner.
+        const dtCrowdAgent* ag = crowd_->getAgent(agent->crowdIndex_);
+        if (!std::isfinite(agent->remaining_) || ag->ncorners == 0) continue;
+        const Vec2 toCorner = Vec2{ag->cornerVerts[0], ag->cornerVerts[2]} - at.xy();
+        const float length = toCorner.Length();
+        if (length > 1e-6f)
+            agent->remaining_ =
+                std::max(0.0f, agent->remaining_ - Vec2::Dot(step, toCorner) / length);
+    }
 }
 
 // Most of a night's agents stand (seated bots, bosses waiting or hitting) and walkers are often

@@ -14,15 +14,22 @@ namespace engine {
 class NavMeshAgent;
 
 /// Holds the current map's navigation mesh and moves every NavMeshAgent over it with a Detour
-/// crowd, once per engine fixed step. The mesh is built when a map loads (BuildNavMesh) and
-/// dropped when its scene unloads; without a mesh, or with an empty one, agents stand still.
+/// crowd. The crowd plans and steers on one engine fixed step in `stepsPerCrowdUpdate` (25 times
+/// a second at the default 50 fixed steps); on the steps between, walkers coast along the velocity
+/// it gave them, so objects still move every step. The mesh is built when a map loads
+/// (BuildNavMesh) and dropped when its scene unloads; without a mesh, or with an empty one,
+/// agents stand still.
 class NavigationSystem : public EngineSystem {
 public:
     /// A night has at most a dozen agents (bots and bosses). The crowd walks its whole table
     /// of agents several times per step, so the table is kept small.
     static constexpr int kDefaultMaxAgents = 32;
+    /// Steering (neighbours, avoidance, corners) is most of a night's movement cost, and bosses
+    /// and bots change course far less often than 25 times a second.
+    static constexpr int kDefaultStepsPerCrowdUpdate = 2;
 
-    explicit NavigationSystem(int maxAgents = kDefaultMaxAgents);
+    explicit NavigationSystem(int maxAgents = kDefaultMaxAgents,
+                              int stepsPerCrowdUpdate = kDefaultStepsPerCrowdUpdate);
     ~NavigationSystem() override;
     NavigationSystem(const NavigationSystem&) = delete;
     NavigationSystem& operator=(const NavigationSystem&) = delete;
@@ -69,6 +76,8 @@ private:
     void ReadBack(NavMeshAgent& agent, float dt);
     void WatchForDeadlock(NavMeshAgent& agent, float dt);
     void ApplyParameters(NavMeshAgent& agent);
+    /// A step between crowd updates: every walker moves on along its last velocity.
+    void Coast(float dt);
     /// Trims this step's crowd work to what each agent needs (see OnFixedStep).
     void PlanStep(float dt);
     /// Whether `agent` has come to the end of the path to its destination, as requested, and
@@ -96,9 +105,11 @@ private:
     };
     std::vector<Placed> placed_;  // the crowd's agents, for this step's neighbour tests
     std::vector<int> parked_;   // crowd indices parked for the update under way
-    unsigned stepCount_ = 0;    // fixed steps taken, for spreading path shortcuts over steps
+    unsigned stepCount_ = 0;    // crowd updates run, for spreading path shortcuts over them
+    unsigned fixedSteps_ = 0;   // fixed steps taken, crowd updates and coasting alike
     bool gateChanged_ = false;  // a gate opened or closed since the last step
     int maxAgents_;
+    unsigned stepsPerCrowdUpdate_;
 };
 
 }  // namespace engine

@@ -222,6 +222,21 @@ TEST_F(NavMeshAgentTest, AFastAgentBrakesInTimeAndStandsOnItsDestination) {
     EXPECT_EQ(boss.velocity(), (Vec2{})) << "it stands";
 }
 
+TEST_F(NavMeshAgentTest, AWalkerMovesOnEveryFixedStepEvenBetweenCrowdUpdates) {
+    ASSERT_TRUE(nav.BuildNavMesh(nav_test::RoomWithWall()));
+    auto& agent = MakeAgent("Bot", {1.0f, 0.5f});
+    agent.SetDestination({1.0f, 5.5f});
+    engine.StepFrames(30, kDt);  // up to speed
+    const float most = agent.speed() * static_cast<float>(kDt) * 1.05f;
+    for (int frame = 0; frame < 40; ++frame) {
+        const float before = Where(agent).y;
+        engine.Step(kDt);
+        const float step = Where(agent).y - before;
+        EXPECT_GT(step, 0.5f * most) << "frame " << frame << ": it stood still";
+        EXPECT_LT(step, most) << "frame " << frame << ": it jumped";
+    }
+}
+
 TEST_F(NavMeshAgentTest, AgentsCrossingInAOneUnitCorridorPassEachOther) {
     ASSERT_TRUE(nav.BuildNavMesh(nav_test::RoomsAndCorridor()));
     struct Case {
