@@ -204,7 +204,7 @@ void Boss::Active() {
 
 void Boss::Update() {
     Init();
-    Gameplay* gameplay = Gameplay::Current();
+    Gameplay* gameplay = gameplay_.Get();
     if (!gameplay) return;
     if (gameplay->cheats) {
         auto* input = engine::Engine::Get().GetSystem<engine::InputSystem>();
@@ -242,16 +242,16 @@ void Boss::UpdateHunt(float dt) {
         }
         Room* huntedRoom = hunted->room.Get();
         if (!huntedRoom || huntedRoom->bossInRoom) {
-            target = &hunted->gameObject();
+            WalkTo(hunted->gameObject());
         } else if (engine::GameObject* spot = huntedRoom->bossAttackTransform.Get()) {
-            target = spot;
+            WalkTo(*spot);
         } else {
-            target = &huntedRoom->gameObject();
+            WalkTo(huntedRoom->gameObject());
         }
     }
     if (!hunted->room.Get()) {
         // The hunted character is exposed (never had a room, or its door broke): chase it.
-        target = &hunted->gameObject();
+        WalkTo(hunted->gameObject());
         if (!isDestroyDoor) {
             isDestroyDoor = true;
             engine::Tween::DelayedCall(kRunAfterDoorGone, [this] {
@@ -625,7 +625,7 @@ void Boss::FindRecoverHP() {
     newTargetDoor = true;
     ModelToX(0.0f);
     recoverHPNearest = station;
-    target = &station->gameObject();
+    WalkTo(station->gameObject());
     if (BossAnimation* anim = animation()) anim->AnimRun();
     TrapHook();
 }
@@ -793,6 +793,10 @@ engine::Vec2 Boss::Position() const {
     return Planar(gameObject());
 }
 
+void Boss::WalkTo(engine::GameObject& point) {
+    if (target.Get() != &point) target = &point;
+}
+
 engine::Vec2 Boss::WalkingPoint() const {
     const engine::GameObject* point = target.Get();
     return point ? Planar(*point) : Position();
@@ -804,9 +808,14 @@ engine::Vec2 Boss::firePosition() const {
 }
 
 BossAnimation* Boss::animation() const {
-    if (const engine::GameObject* model = model_.Get())
-        if (auto* anim = model->GetComponent<BossAnimation>()) return anim;
-    return gameObject().GetComponentInChildren<BossAnimation>(true);
+    // Asked on most frames of a hunt; GetComponent tries a dynamic_cast on each component, so
+    // the animation found is kept until it dies.
+    if (BossAnimation* kept = animation_.Get()) return kept;
+    BossAnimation* found = nullptr;
+    if (const engine::GameObject* model = model_.Get()) found = model->GetComponent<BossAnimation>();
+    if (!found) found = gameObject().GetComponentInChildren<BossAnimation>(true);
+    animation_ = found;
+    return found;
 }
 
 engine::NavMeshAgent* Boss::agent() const {

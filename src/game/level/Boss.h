@@ -11,6 +11,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "game/level/BossConfig.h"
 #include "game/level/BossState.h"
+#include "game/level/KeptGameplay.h"
 
 namespace engine {
 class AudioClip;
@@ -143,6 +144,9 @@ protected:
 
 private:
     engine::Vec2 WalkingPoint() const;
+    /// Makes `point` the walking point (a handle is made only when the point changes: the hunt
+    /// names the same point every frame).
+    void WalkTo(engine::GameObject& point);
     engine::Vec2 Position() const;
     void Init();
     void FindParts();
@@ -170,6 +174,8 @@ private:
     std::array<engine::Handle<engine::SkeletonAnimation>, kBloodEffects> blood_{};
     engine::Handle<engine::AudioSource> audio_;
     mutable engine::Handle<engine::NavMeshAgent> agent_;  // agent()'s kept answer
+    mutable engine::Handle<BossAnimation> animation_;    // animation()'s kept answer
+    KeptGameplay gameplay_;
     std::shared_ptr<engine::AudioClip> soundFindTarget_;
     std::shared_ptr<engine::AudioClip> soundAttackDoor_;
     std::shared_ptr<engine::AudioClip> soundKillCharacter_;

@@ -176,9 +176,9 @@ void Door::PopInHint() {
 // --- per frame -----------------------------------------------------------------------------
 
 void Door::Update() {
-    if (OwnerIsPlayer()) ShowHint(IsEnoughResource());
+    Gameplay* gameplay = gameplay_.Get();
+    if (OwnerIsPlayer()) ShowHint(IsEnoughResource(gameplay));
 
-    Gameplay* gameplay = Gameplay::Current();
     if (!gameplay || gameplay->state != GameState::Play) return;
     regenTimer_ += engine::Engine::Get().time().deltaTime();
     if (regenTimer_ < kRegenInterval) return;
@@ -200,6 +200,10 @@ void Door::Update() {
 // --- resources and upgrades ----------------------------------------------------------------
 
 bool Door::IsEnoughResource() const {
+    return IsEnoughResource(Gameplay::Current());
+}
+
+bool Door::IsEnoughResource(const Gameplay* gameplay) const {
     if (level >= levelMax - 1) return false;
     const DoorConfig* next = Config(level + 1);
     if (!next) return false;
@@ -207,7 +211,6 @@ bool Door::IsEnoughResource() const {
     const int e = next->energyPrice;
     if (g == 0 && e == 0) return true;
     if (g < 0 || e < 0) return false;
-    Gameplay* gameplay = Gameplay::Current();
     const Player* player = gameplay ? gameplay->player.Get() : nullptr;
     if (!player) return false;
     return player->gold >= g && player->energy >= e;

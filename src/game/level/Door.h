@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/level/DoorConfig.h"
+#include "game/level/KeptGameplay.h"
 
 namespace game {
 
@@ -84,6 +85,7 @@ private:
     engine::TweenHandle hintPopIn_;
     bool started_ = false;
     bool configWarned_ = false;
+    KeptGameplay gameplay_;
 
     // Presentation children, made by the map builder (any may be missing).
     engine::Handle<engine::GameObject> skinObject_;  // "Skin": skeleton + DoorAnimation
@@ -94,6 +96,8 @@ private:
     void FindParts();
     const DoorConfig* Config(int index) const;
     bool OwnerIsPlayer() const;
+    /// IsEnoughResource against the stock of the night of `gameplay` (may be null).
+    bool IsEnoughResource(const Gameplay* gameplay) const;
     void ShowHint(bool shown);
     void PopInHint();
     /// Opens or closes this door's navigation gate, when it has one.

@@ -21,19 +21,47 @@ namespace game {
 
 using framework::StaticBus;
 
-std::string UIGameplay::FormatTimer(float seconds) {
+namespace {
+
+/// Whole minutes and whole seconds of the minute of a non-negative time, as the timer shows them.
+std::pair<long long, long long> TimerParts(float seconds) {
     const double t = std::max(0.0, static_cast<double>(seconds));
-    const auto minutes = static_cast<long long>(std::floor(t / 60.0));
-    const auto secs = static_cast<long long>(std::floor(std::fmod(t, 60.0)));
+    return {static_cast<long long>(std::floor(t / 60.0)),
+            static_cast<long long>(std::floor(std::fmod(t, 60.0)))};
+}
+
+/// The countdown's whole seconds: nearbyint rounds in the current mode, which is to nearest with
+/// halves to even.
+long long CountdownSeconds(float seconds) {
+    const double rounded = std::nearbyint(static_cast<double>(seconds));
+    return static_cast<long long>(rounded == 0.0 ? 0.0 : rounded);
+}
+
+}  // namespace
+
+std::string UIGameplay::FormatTimer(float seconds) {
+    const auto [minutes, secs] = TimerParts(seconds);
     char text[32];
     std::snprintf(text, sizeof text, "%02lld:%02lld", minutes, secs);
     return text;
 }
 
 std::string UIGameplay::FormatCountdown(float seconds) {
-    // nearbyint rounds in the current mode, which is to nearest with halves to even.
-    const double rounded = std::nearbyint(static_cast<double>(seconds));
-    return std::to_string(static_cast<long long>(rounded == 0.0 ? 0.0 : rounded));
+    return std::to_string(CountdownSeconds(seconds));
+}
+
+void UIGameplay::SetReadyText(float seconds) {
+    const long long shown = CountdownSeconds(seconds);
+    if (readyShown_ == shown) return;
+    readyShown_ = shown;
+    readyText_ = std::to_string(shown);
+}
+
+void UIGameplay::SetSurvivalText(float seconds) {
+    const auto shown = TimerParts(seconds);
+    if (survivalShown_ == shown) return;
+    survivalShown_ = shown;
+    survivalText_ = FormatTimer(seconds);
 }
 
 void UIGameplay::Awake() {
@@ -70,16 +98,16 @@ void UIGameplay::Start() {
     rootShown_ = true;
     _timeReaddy = kTimeReaddy;
     readyTextShown_ = false;
-    readyText_ = FormatCountdown(_timeReaddy);
+    SetReadyText(_timeReaddy);
     const GameManager* manager = GameManager::hasInstance() ? GameManager::instance() : nullptr;
     _timeSurvival = manager && !manager->level.empty() ? manager->level.time : kTimeSurvivalDefault;
     survivalTextShown_ = true;
-    survivalText_ = FormatTimer(_timeSurvival);
+    SetSurvivalText(_timeSurvival);
     RefreshWidgets();
 }
 
 void UIGameplay::Update() {
-    Gameplay* gameplay = Gameplay::Current();
+    Gameplay* gameplay = gameplay_.Get();
     if (!gameplay) return;
     gameplay->nightClocks = false;  // a controller made after the HUD is taken over too
     const float dt = engine::Engine::Get().time().deltaTime();
@@ -108,10 +136,10 @@ void UIGameplay::RefreshWidgets() {
 void UIGameplay::TickReaddy(float dt) {
     readyTextShown_ = true;
     _timeReaddy -= dt;
-    readyText_ = FormatCountdown(_timeReaddy);
+    SetReadyText(_timeReaddy);
     if (_timeReaddy > 0.0f) return;
     _timeReaddy = 0.0f;
-    readyText_ = FormatCountdown(_timeReaddy);
+    SetReadyText(_timeReaddy);
     readyTextShown_ = false;
     if (Gameplay* gameplay = Gameplay::Current()) gameplay->OnPlay();
 }
@@ -123,7 +151,7 @@ void UIGameplay::TickSurvival(float dt) {
         _timeSurvival = 0.0f;
         if (Gameplay* gameplay = Gameplay::Current()) gameplay->EndGame(true);
     }
-    survivalText_ = FormatTimer(_timeSurvival);
+    SetSurvivalText(_timeSurvival);
 }
 
 void UIGameplay::StaticBus_UIGameplayStart(const framework::EventUIGameplayStart& e) {

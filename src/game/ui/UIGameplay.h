@@ -1,12 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "framework/events/GameEvents.h"
 #include "framework/singletons/MonoSingleton.h"
+#include "game/level/KeptGameplay.h"
 
 namespace engine {
 class GameObject;
@@ -84,6 +87,10 @@ private:
     void TickReaddy(float dt);
     void TickSurvival(float dt);
     void RefreshWidgets();
+    /// Set the texts of the clocks at `seconds`; a text is rebuilt only when the number it
+    /// shows changes (the clocks tick every frame, their texts about once a second).
+    void SetReadyText(float seconds);
+    void SetSurvivalText(float seconds);
 
     float _timeReaddy = kTimeReaddy;
     float _timeSurvival = kTimeSurvivalDefault;
@@ -94,7 +101,10 @@ private:
     bool survivalTextShown_ = false;
     std::string readyText_;
     std::string survivalText_;
+    std::optional<long long> readyShown_;                           // the whole seconds shown
+    std::optional<std::pair<long long, long long>> survivalShown_;  // the minutes and seconds
     bool subscribed_ = false;
+    KeptGameplay gameplay_;
 };
 
 }  // namespace game

@@ -12,11 +12,13 @@ namespace game {
 UITextGoldEnergy::UITextGoldEnergy(bool gold, engine::Text* text) : _gold(gold), _txt(text) {}
 
 void UITextGoldEnergy::Update() {
-    Gameplay* gameplay = Gameplay::Current();
+    Gameplay* gameplay = gameplay_.Get();
     Player* player = gameplay ? gameplay->player.Get() : nullptr;
     if (!player) return;
     int& stock = _gold ? player->gold : player->energy;
     stock = std::clamp(stock, kMin, kMax);
+    if (shownStock_ == stock) return;
+    shownStock_ = stock;
     const std::string text = UtilsNumber::Format(static_cast<double>(stock));
     if (text == shown_) return;
     shown_ = text;

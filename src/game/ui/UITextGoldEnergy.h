@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/level/KeptGameplay.h"
 
 namespace engine {
 class Text;
@@ -13,7 +15,8 @@ namespace game {
 
 /// A resource read-out of the HUD: the player's gold (or energy) in compact form ("1.2K").
 /// Every frame it is shown, it first holds the player's stock to 0 .. 1,000,000 (writing the
-/// clamped value back: the only cap on the player's gold and energy), then formats it.
+/// clamped value back: the only cap on the player's gold and energy), then shows it, formatting
+/// the text anew only when the stock changed since the last frame.
 class UITextGoldEnergy : public engine::Component {
 public:
     static constexpr int kMin = 0;
@@ -33,6 +36,8 @@ protected:
 
 private:
     std::string shown_;
+    std::optional<int> shownStock_;  // the stock shown_ was formatted from
+    KeptGameplay gameplay_;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/devices/TowerFridge.h"
 #include "game/devices/TowerShockEngine.h"
 #include "game/level/Boss.h"
+#include "game/level/BossAnimation.h"
 #include "game/level/RecoverHPBoss.h"
 
 namespace game::test {
@@ -310,6 +311,43 @@ TEST_F(BossTest, WalksToTheHuntedDoorAndThenToTheExposedCharacter) {
     // Wherever the exposed bot stands, the boss reaches it.
     b.characterTarget = &bot(0);
     ASSERT_TRUE(StepUntil([&] { return bot(0).state == CharacterState::Dead; }, 15.0));
+}
+
+// The walking point is renamed only when the hunt names another one; each change still takes
+// effect on its frame.
+TEST_F(BossTest, TheWalkingPointFollowsEveryChangeOfTheHuntOnItsFrame) {
+    Night(BossContent(1));
+    Expose(bot(0));
+    Seat(player(), room(0));
+    Play(player());
+    Boss& b = boss();
+    engine::GameObject* spot = room(0).bossAttackTransform.Get();
+    engine.Step(kFrame);
+    EXPECT_EQ(b.target.Get(), spot);
+    b.characterTarget = &bot(0);
+    engine.Step(kFrame);
+    EXPECT_EQ(b.target.Get(), &bot(0).gameObject()) << "an exposed character is chased itself";
+    b.characterTarget = &player();
+    engine.Step(kFrame);
+    EXPECT_EQ(b.target.Get(), spot);
+    room(0).bossInRoom = true;
+    engine.Step(kFrame);
+    EXPECT_EQ(b.target.Get(), &player().gameObject()) << "inside the room: the character";
+}
+
+// The boss keeps the animation it found; one that dies is looked for again.
+TEST_F(BossTest, AnimationFoundIsKeptUntilItDies) {
+    Night(BossContent(1));
+    Boss& b = boss();
+    BossAnimation* anim = b.animation();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(b.animation(), anim);
+    engine::GameObject& model = anim->gameObject();
+    engine::GameObject::Destroy(anim);
+    engine.Step(kFrame);
+    EXPECT_EQ(b.animation(), nullptr);
+    BossAnimation& second = model.AddComponent<BossAnimation>();
+    EXPECT_EQ(b.animation(), &second);
 }
 
 // --- Strikes on a door ----------------------------------------------------------------------

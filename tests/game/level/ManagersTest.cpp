@@ -9,6 +9,7 @@
 #include "game/data/DataSettings.h"
 #include "game/level/GameHelper.h"
 #include "game/level/GameMasterInit.h"
+#include "game/level/KeptGameplay.h"
 #include "game/level/RecoverHPBoss.h"
 #include "game/level/RuntimeSettings.h"
 #include "game/level/Tower.h"
@@ -75,6 +76,27 @@ TEST_F(ManagersTest, RewardedAdvertIsUnavailableWithoutTheServices) {
     EXPECT_FALSE(rewarded);
     EXPECT_EQ(GameHelper::lastNotice(), "稍后再试");
     GameHelper::ShowRewarded(nullptr, "Gameplay_Button_Upgrade_Door");  // no callback, no crash
+}
+
+TEST_F(ManagersTest, KeptControllerIsTheCurrentOneUntilItDiesAndNoneWhileQuitting) {
+    KeptGameplay kept;
+    EXPECT_EQ(kept.Get(), nullptr) << "no night yet";
+    Gameplay& first = StartNight(SmallContent(2, 1, {}));
+    EXPECT_EQ(kept.Get(), &first);
+
+    engine::GameObject::Destroy(&first.gameObject());
+    gameplay = nullptr;
+    Step(kFrame);
+    EXPECT_EQ(kept.Get(), nullptr) << "the dead controller is let go";
+    EXPECT_EQ(Gameplay::Current(), nullptr);
+
+    Gameplay& second = engine::GameObject::Create("Gameplay").AddComponent<Gameplay>();
+    EXPECT_EQ(kept.Get(), &second) << "a new controller is found once the old one is gone";
+    EXPECT_EQ(kept.Get(), Gameplay::Current());
+
+    engine.Quit();
+    EXPECT_EQ(Gameplay::Current(), nullptr);
+    EXPECT_EQ(kept.Get(), nullptr) << "as Current(): none once the application is quitting";
 }
 
 TEST_F(ManagersTest, LevelLoadRelistsActiveStationsThenRooms) {

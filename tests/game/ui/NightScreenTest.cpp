@@ -101,6 +101,50 @@ TEST_F(NightScreenTest, ReadOutsHoldTheStockBetweenZeroAndAMillion) {
     }
 }
 
+// The read-outs format their text only when the stock moves: every change, back and forth and
+// within one compact step, still reaches the text on the frame it happens.
+TEST_F(NightScreenTest, ReadOutsFollowEveryChangeOfTheStockOnItsFrame) {
+    BuildScene(SmallContent(3, 2, {"a"}));
+    for (const int gold : {5, 5, 999, 1000, 1049, 1050, 1000, 7, 1200000, 1000000, 0}) {
+        player().gold = gold;
+        player().energy = gold / 2;
+        engine.Step(kFrame);
+        const std::string goldText = UtilsNumber::Format(player().gold);
+        EXPECT_EQ(ReadOut(true).shown(), goldText) << gold;
+        EXPECT_EQ(ReadOut(true)._txt->text(), goldText) << gold;
+        EXPECT_EQ(ReadOut(false).shown(), UtilsNumber::Format(player().energy)) << gold;
+    }
+}
+
+// The clocks' texts are rebuilt only when their whole seconds change; frame by frame they still
+// read exactly what the clocks hold.
+TEST_F(NightScreenTest, ClockTextsMatchTheClocksOnEveryFrame) {
+    LevelContent content = SmallContent(3, 2, {});
+    content.levels[0].time = 3.0f;
+    BuildScene(std::move(content));
+    engine::Text* ready = hud()._timeReaddyTxt.Get();
+    engine::Text* survival = hud()._timeSurvivalTxt.Get();
+    ASSERT_TRUE(ready && survival);
+    int readyFrames = 0;
+    int playFrames = 0;
+    for (int frame = 0; frame < 3000 && gameplay->state != GameState::EndGame; ++frame) {
+        engine.Step(kFrame);
+        if (hud().readyTextShown()) {
+            ++readyFrames;
+            ASSERT_EQ(ready->text(), UIGameplay::FormatCountdown(hud().timeReaddy()))
+                << hud().timeReaddy();
+        }
+        if (gameplay->state == GameState::Play || gameplay->state == GameState::EndGame) {
+            ++playFrames;
+            ASSERT_EQ(survival->text(), UIGameplay::FormatTimer(hud().timeSurvival()))
+                << hud().timeSurvival();
+        }
+    }
+    EXPECT_GT(readyFrames, 1400) << "the whole countdown was watched";
+    EXPECT_GT(playFrames, 140) << "the whole survival time was watched";
+    EXPECT_EQ(survival->text(), "00:00");
+}
+
 TEST_F(NightScreenTest, ClockWidgetsShowTheCountdownThenTheSurvivalTimer) {
     LevelContent content = SmallContent(3, 2, {});
     content.levels[0].time = 40.0f;
