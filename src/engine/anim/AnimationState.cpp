@@ -37,16 +37,18 @@ void AnimationState::SetData(std::shared_ptr<const SkeletonData> data) {
 
 bool AnimationState::ValidTrack(int track) const {
     if (track >= 0 && track < kMaxTracks) return true;
-    spdlog::warn("anim: '{}': track {} does not exist (0..{})", owner_, track, kMaxTracks - 1);
+    spdlog::warn("anim: '{}': track {} does not exist (0..{})", Owner(), track, kMaxTracks - 1);
     return false;
 }
 
 const AnimationInfo* AnimationState::Lookup(std::string_view name) {
     if (const AnimationInfo* info = data_->FindAnimation(name)) return info;
     // Empty data was already reported by its loader; its objects just stay neutral.
-    if (!data_->empty() && reportedUnknown_.insert(std::string(name)).second)
+    if (!data_->empty() && !reportedUnknown_.contains(name)) {
+        reportedUnknown_.emplace(name);
         spdlog::warn("anim: '{}' has no animation '{}' in skeleton '{}'; keeps its animation",
-                     owner_, name, data_->name());
+                     Owner(), name, data_->name());
+    }
     return nullptr;
 }
 
@@ -58,14 +60,28 @@ TrackEntry AnimationState::MakeEntry(const AnimationInfo& info, bool loop) const
     return entry;
 }
 
+void AnimationState::Start(Track& track, TrackEntry entry) {
+    // The entry's storage is reused: animations change often (a gun's idle cycles and shots).
+    if (track.current) *track.current = std::move(entry);
+    else track.current = std::make_unique<TrackEntry>(std::move(entry));
+    track.owedSince = FramesPassed();
+}
+
+void AnimationState::SetBusy(uint32_t busy) {
+    const bool wasPlaying = busyTracks_ != 0;
+    busyTracks_ = busy;
+    if (driver_ && wasPlaying != (busy != 0)) driver_->StateChanged();
+}
+
 bool AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
     if (!ValidTrack(track)) return false;
     const AnimationInfo* info = Lookup(name);
     if (!info) return false;
+    // The entry replaced owes nothing worth replaying: without listeners nobody sees its end.
     Track& t = tracks_[static_cast<size_t>(track)];
     t.queue.clear();
-    t.current = std::make_unique<TrackEntry>(MakeEntry(*info, loop));
-    busyTracks_ |= 1u << track;
+    Start(t, MakeEntry(*info, loop));
+    SetBusy(busyTracks_ | 1u << track);
     return true;
 }
 
@@ -73,6 +89,7 @@ bool AnimationState::AddAnimation(int track, std::string_view name, bool loop, f
     if (!ValidTrack(track)) return false;
     const AnimationInfo* info = Lookup(name);
     if (!info) return false;
+    CatchUp(1u << track);  // the start depends on where the track is now
     Track& t = tracks_[static_cast<size_t>(track)];
     TrackEntry entry = MakeEntry(*info, loop);
     if (!std::isfinite(delay)) delay = 0.0f;
@@ -80,8 +97,8 @@ bool AnimationState::AddAnimation(int track, std::string_view name, bool loop, f
     if (!t.current) {
         // Nothing to follow: starts now, or after the delay.
         entry.trackTime = -std::max(0.0, static_cast<double>(delay));
-        t.current = std::make_unique<TrackEntry>(std::move(entry));
-        busyTracks_ |= 1u << track;
+        Start(t, std::move(entry));
+        SetBusy(busyTracks_ | 1u << track);
         return true;
     }
     const bool afterCurrent = t.queue.empty();
@@ -105,7 +122,7 @@ void AnimationState::ClearTrack(int track) {
     Track& t = tracks_[static_cast<size_t>(track)];
     t.current.reset();
     t.queue.clear();
-    busyTracks_ &= ~(1u << track);
+    SetBusy(busyTracks_ & ~(1u << track));
 }
 
 void AnimationState::ClearTracks() {
@@ -113,7 +130,46 @@ void AnimationState::ClearTracks() {
         t.current.reset();
         t.queue.clear();
     }
-    busyTracks_ = 0;
+    SetBusy(0);
+}
+
+void AnimationState::Defer() {
+    if (deferred_ || !driver_ || !listeners_.empty()) return;
+    const uint64_t now = driver_->FramesPassed();
+    for (Track& t : tracks_) t.owedSince = now;
+    deferred_ = true;
+}
+
+void AnimationState::Resume() {
+    CatchUp();
+    deferred_ = false;
+}
+
+void AnimationState::CatchUp(uint32_t tracks) const {
+    if (!deferred_) return;
+    const uint64_t now = driver_->FramesPassed();
+    auto& self = const_cast<AnimationState&>(*this);
+    for (uint32_t owing = busyTracks_ & tracks; owing != 0; owing &= owing - 1) {
+        const int index = std::countr_zero(owing);
+        Track& t = tracks_[static_cast<size_t>(index)];
+        if (t.owedSince >= now) continue;
+        driver_->ForEachFrameRun(t.owedSince, now, [&self, index](float seconds, uint64_t frames) {
+            self.Replay(index, seconds, frames);
+        });
+        t.owedSince = now;
+    }
+}
+
+void AnimationState::Replay(int index, float seconds, uint64_t frames) {
+    // Each frame as Advance would take it; tracks move independently, and with no listener the
+    // completions go unreported (their flags still change).
+    const double delta = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0;
+    Track& t = tracks_[static_cast<size_t>(index)];
+    std::vector<Completion> done;
+    for (uint64_t frame = 0; frame < frames; ++frame) {
+        t.current->trackTime += delta;
+        if (EntryDue(t)) SettleTrack(index, done);
+    }
 }
 
 bool AnimationState::EntryDue(const Track& t) {
@@ -168,24 +224,41 @@ void AnimationState::Settle(uint32_t tracks) {
 
 const TrackEntry* AnimationState::Current(int track) const {
     if (track < 0 || track >= kMaxTracks) return nullptr;
+    CatchUp(1u << track);
     return tracks_[static_cast<size_t>(track)].current.get();
 }
 
 std::string AnimationState::CurrentName(int track) const {
-    const TrackEntry* entry = Current(track);
-    return entry ? entry->animation : std::string{};
+    if (track < 0 || track >= kMaxTracks) return {};
+    // The name changes with time only where an entry is queued.
+    const Track& t = tracks_[static_cast<size_t>(track)];
+    if (!t.queue.empty()) CatchUp(1u << track);
+    return t.current ? t.current->animation : std::string{};
 }
 
 int AnimationState::QueuedCount(int track) const {
     if (track < 0 || track >= kMaxTracks) return 0;
-    return static_cast<int>(tracks_[static_cast<size_t>(track)].queue.size());
+    const Track& t = tracks_[static_cast<size_t>(track)];
+    if (!t.queue.empty()) CatchUp(1u << track);
+    return static_cast<int>(t.queue.size());
 }
 
 void AnimationState::AddCompleteListener(CompleteListener listener) {
-    if (listener) listeners_.push_back(std::move(listener));
+    if (!listener) return;
+    // Completions from here on are heard: the frames owed end unheard, as they would have.
+    if (listeners_.empty()) Resume();
+    listeners_.push_back(std::move(listener));
+    if (listeners_.size() == 1 && driver_) driver_->StateChanged();
+}
+
+void AnimationState::ClearCompleteListeners() {
+    if (listeners_.empty()) return;
+    listeners_.clear();
+    if (driver_) driver_->StateChanged();
 }
 
 Pose AnimationState::SamplePose() const {
+    CatchUp();
     Pose pose = Pose::Rest();
     for (const Track& t : tracks_) {
         if (!t.current || t.current->trackTime < 0.0) continue;

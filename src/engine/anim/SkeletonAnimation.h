@@ -13,6 +13,7 @@ public:
 
 protected:
     float FrameDelta() const override;
+    float FrameDeltaIn(const Engine::FrameTimes& times) const override { return times.deltaTime; }
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace engine {
 
 SkeletonBehaviour::SkeletonBehaviour(std::shared_ptr<const SkeletonData> data)
     : state_(std::move(data)) {
+    state_.SetDriver(this);
     ResetSkin();
 }
 
@@ -71,19 +72,75 @@ bool SkeletonBehaviour::ApplyCombined(const std::vector<std::string_view>& names
 }
 
 bool SkeletonBehaviour::SetAnimation(int track, std::string_view name, bool loop) {
-    if (!state_.data().FindAnimation(name)) state_.SetOwner(gameObject().Path());  // for the log
     return state_.SetAnimation(track, name, loop);
 }
 
 bool SkeletonBehaviour::AddAnimation(int track, std::string_view name, bool loop, float delay) {
-    if (!state_.data().FindAnimation(name)) state_.SetOwner(gameObject().Path());  // for the log
     return state_.AddAnimation(track, name, loop, delay);
 }
 
+std::string SkeletonBehaviour::OwnerName() const { return gameObject().Path(); }
+
+float SkeletonBehaviour::Speed() const {
+    const float speed = timeScale;
+    return std::isfinite(speed) ? std::max(0.0f, speed) : 0.0f;
+}
+
+void SkeletonBehaviour::Start() {
+    started_ = true;
+    ChooseUpdates();
+}
+
+void SkeletonBehaviour::OnEnable() { ChooseUpdates(); }
+
+void SkeletonBehaviour::OnDisable() { ChooseUpdates(); }
+
+void SkeletonBehaviour::ChooseUpdates() {
+    // Deferred only while it would be updated at all (started and live): the frames it owes are
+    // the engine's update walks past it, which count only then.
+    const bool live = started_ && isActiveAndEnabled();
+    const bool defer = live && state_.playing() && !state_.hasCompleteListeners() &&
+                       !Engine::Drawing();
+    if (defer == state_.deferred()) {
+        if (!defer) Engine::Get().SetUpdateIdle(*this, !state_.playing());
+        return;  // a deferred skeleton woken by the engine stays awake until its Update
+    }
+    if (defer) state_.Defer();
+    else state_.Resume();
+    Engine::Get().SetUpdateIdle(*this, defer || !state_.playing());
+}
+
+void SkeletonBehaviour::StateChanged() { ChooseUpdates(); }
+
+uint64_t SkeletonBehaviour::FramesPassed() const { return Engine::Get().UpdatesPassed(*this); }
+
+void SkeletonBehaviour::ForEachFrameRun(uint64_t from, uint64_t to,
+                                        const std::function<void(float, uint64_t)>& advance) const {
+    const Engine& engine = Engine::Get();
+    const float speed = Speed();
+    while (from < to) {
+        uint64_t next = 0;
+        const Engine::FrameTimes times = engine.UpdateTimes(from, &next);
+        const uint64_t end = std::min(next, to);
+        advance(FrameDeltaIn(times) * speed, end - from);
+        from = end;
+    }
+}
+
 void SkeletonBehaviour::Update() {
-    if (!state_.playing()) return;  // no clock to read
-    const float speed = std::isfinite(timeScale) ? std::max(0.0f, timeScale) : 0.0f;
-    state_.Update(FrameDelta() * speed);
+    if (state_.deferred()) {
+        // Woken by the engine (drawing began, or it forgets old frame times): this frame is
+        // among those owed.
+        state_.CatchUp();
+        ChooseUpdates();
+        if (state_.deferred()) Engine::Get().SetUpdateIdle(*this, true);
+        return;
+    }
+    if (!state_.playing()) {
+        Engine::Get().SetUpdateIdle(*this, true);  // until something plays
+        return;
+    }
+    state_.Update(FrameDelta() * Speed());
 }
 
 Pose SkeletonBehaviour::currentPose() const {
@@ -105,7 +162,7 @@ bool SkeletonBehaviour::Inspect(nlohmann::json& out) const {
         }
     }
     out["tracks"] = std::move(tracks);
-    out["timeScale"] = timeScale;
+    out["timeScale"] = static_cast<float>(timeScale);
     out["flipX"] = flipX;
     return true;
 }

@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationSpeed.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Pose.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/Skin.h"
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -22,7 +24,11 @@ namespace engine {
 /// The skin starts as the data's "default" skin when it has one. Unknown skin or animation names
 /// are logged once per name and leave the current state as it was. currentPose() is what the
 /// drawing code applies on top of the object's transform and colour.
-class SkeletonBehaviour : public Component {
+///
+/// A skeleton playing nothing skips its Update. While nothing draws and nobody listens for its
+/// completions, one that plays skips it too: its tracks are deferred and catch up, frame for
+/// frame, when they are next read or changed.
+class SkeletonBehaviour : public Component, private AnimationState::Driver {
 public:
     explicit SkeletonBehaviour(std::shared_ptr<const SkeletonData> data = {});
 
@@ -54,7 +60,7 @@ public:
     const AnimationState& state() const { return state_; }
 
     /// Animation speed multiplier (>= 0; 1 = authored speed).
-    float timeScale = 1.0f;
+    AnimationSpeed timeScale{state_};
     /// Mirrors the pose to face the other way (negative x).
     bool flipX = false;
 
@@ -66,15 +72,30 @@ public:
 protected:
     /// Seconds to advance this frame, before timeScale.
     virtual float FrameDelta() const = 0;
+    /// The same for an earlier frame with these times.
+    virtual float FrameDeltaIn(const Engine::FrameTimes& times) const = 0;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
+    uint64_t FramesPassed() const override;
+    void ForEachFrameRun(uint64_t from, uint64_t to,
+                         const std::function<void(float, uint64_t)>& advance) const override;
+    void StateChanged() override;
+    std::string OwnerName() const override;
+    /// Defers the tracks or advances them every frame, and skips Update or not, as fits now.
+    void ChooseUpdates();
+    float Speed() const;
+
     void ResetSkin();
     bool ApplyCombined(const std::vector<std::string_view>& names);
     bool ReportUnknownSkin(std::string_view name);
 
     AnimationState state_;
     Skin skin_;
+    bool started_ = false;
     std::set<std::string, std::less<>> reportedSkins_;
 };
 

@@ -55,11 +55,14 @@ void Engine::NoEngine() {
 
 void Engine::HookList::Add(Component* member) {
     members.push_back(member);
-    if (ready.size() * 64 < members.size()) ready.push_back(0);
+    if (ready.size() * 64 < members.size()) {
+        ready.push_back(0);
+        idle.push_back(0);
+    }
 }
 
 template <typename Fn>
-void Engine::ForEachLiveComponent(const HookList& list, Fn&& fn) {
+void Engine::ForEachLiveComponent(const HookList& list, Fn&& fn, size_t* cursor) {
     // Components added during the walk wait a frame: they are not started yet, so their flags
     // stay clear until the next RunStarts and the words need no bound past `count`.
     const size_t words = (list.members.size() + 63) / 64;
@@ -67,7 +70,9 @@ void Engine::ForEachLiveComponent(const HookList& list, Fn&& fn) {
         uint64_t due = list.ready[word];
         while (due != 0) {
             const int bit = std::countr_zero(due);
-            fn(*list.members[word * 64 + static_cast<size_t>(bit)]);
+            const size_t slot = word * 64 + static_cast<size_t>(bit);
+            if (cursor) *cursor = slot;
+            fn(*list.members[slot]);
             // The hook may have switched members of this word on or off: read it again, past
             // the one just called.
             due = list.ready[word] & (~uint64_t{1} << bit);
@@ -99,7 +104,16 @@ void Engine::Step(double measuredSeconds) {
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, fixed);
 
-    ForEachLiveComponent(updaters_, [](Component& c) { c.Update(); });
+    LogUpdateTimes();
+    walkingUpdates_ = true;
+    ForEachLiveComponent(updaters_, [](Component& c) { c.Update(); }, &updateCursor_);
+    walkingUpdates_ = false;
+    ++updateWalks_;
+    if (forgetOldTimes_) {
+        // Every component that owed older frames was called in this walk and settled them.
+        timesRuns_.erase(timesRuns_.begin(), timesRuns_.end() - 1);
+        forgetOldTimes_ = false;
+    }
     ForEachSystem(kOnUpdate, [](EngineSystem& s) { s.OnUpdate(); });
     ForEachLiveComponent(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
     ForEachSystem(kOnLateUpdate, [](EngineSystem& s) { s.OnLateUpdate(); });
@@ -142,6 +156,50 @@ void Engine::RunStarts() {
     queue.clear();
 }
 
+void Engine::LogUpdateTimes() {
+    const FrameTimes now{time_.deltaTime_, time_.unscaledDeltaTime_};
+    if (!timesRuns_.empty() && timesRuns_.back().times == now) return;
+    if (timesRuns_.size() >= kMaxTimesRuns) {
+        WakeIdle(updaters_);
+        forgetOldTimes_ = true;
+    }
+    timesRuns_.push_back({updateWalks_, now});
+}
+
+Engine::FrameTimes Engine::UpdateTimes(uint64_t walk, uint64_t* next) const {
+    *next = UINT64_MAX;
+    if (timesRuns_.empty()) return FrameTimes{time_.deltaTime_, time_.unscaledDeltaTime_};
+    // Callers ask about recent walks: the run is found from the newest end.
+    size_t run = timesRuns_.size() - 1;
+    while (run > 0 && timesRuns_[run].first > walk) --run;
+    if (run + 1 < timesRuns_.size()) *next = timesRuns_[run + 1].first;
+    return timesRuns_[run].times;
+}
+
+void Engine::SetUpdateIdle(Component& component, bool idle) {
+    if (!(component.frameHooks_ & Component::kUpdateHook) || component.destroyed_) return;
+    const size_t slot = component.hookSlots_[kUpdateList];
+    if (updaters_.IsIdle(slot) == idle) return;
+    HookList::SetBit(updaters_.idle, slot, idle);
+    updaters_.SetReady(slot, !idle && component.started_ && component.isActiveAndEnabled());
+}
+
+void Engine::WakeIdle(HookList& list) {
+    for (size_t word = 0; word < list.idle.size(); ++word) {
+        for (uint64_t bits = list.idle[word]; bits != 0; bits &= bits - 1) {
+            const size_t slot = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+            const Component& c = *list.members[slot];
+            list.SetReady(slot, c.started_ && c.isActiveAndEnabled());
+        }
+        list.idle[word] = 0;
+    }
+}
+
+void Engine::StartDrawing() {
+    drawing_ = true;
+    WakeIdle(updaters_);
+}
+
 void Engine::Register(Component* component) {
     component->registryIndex_ = components_.size();
     components_.push_back(component);
@@ -160,9 +218,11 @@ void Engine::NoteActivity(Component& component) {
     if (live && !component.started_) startsDue_ = true;
     const bool ready = live && component.started_;
     const auto lists = HookLists();
-    for (size_t hook = 0; hook < lists.size(); ++hook)
-        if (component.frameHooks_ & (1u << hook))
-            lists[hook]->SetReady(component.hookSlots_[hook], ready);
+    for (size_t hook = 0; hook < lists.size(); ++hook) {
+        if (!(component.frameHooks_ & (1u << hook))) continue;
+        const size_t slot = component.hookSlots_[hook];
+        lists[hook]->SetReady(slot, ready && !lists[hook]->IsIdle(slot));
+    }
 }
 
 void Engine::SweepDestroyed(HookList& list, size_t hook) {
@@ -173,11 +233,18 @@ void Engine::SweepDestroyed(HookList& list, size_t hook) {
         c->hookSlots_[hook] = static_cast<uint32_t>(kept);
         list.members[kept] = c;
         list.SetReady(kept, list.IsReady(i));
+        HookList::SetBit(list.idle, kept, list.IsIdle(i));
         ++kept;
     }
     list.members.resize(kept);
-    list.ready.resize((kept + 63) / 64);
-    if (kept % 64 != 0) list.ready.back() &= (uint64_t{1} << (kept % 64)) - 1;  // no stale bits past the end
+    const size_t words = (kept + 63) / 64;
+    list.ready.resize(words);
+    list.idle.resize(words);
+    if (kept % 64 != 0) {  // no stale bits past the end
+        const uint64_t inside = (uint64_t{1} << (kept % 64)) - 1;
+        list.ready.back() &= inside;
+        list.idle.back() &= inside;
+    }
 }
 
 void Engine::FlushDestroyed() {

@@ -71,7 +71,7 @@ public:
         for (size_t hook = 0; hook < kSystemHookCount; ++hook)
             if (hooks & (1u << hook)) systemHooks_[hook].push_back(&ref);
         systemLookups_.clear();  // a lookup that found nothing may find the new one
-        drawing_ = drawing_ || ref.Draws();
+        if (!drawing_ && ref.Draws()) StartDrawing();
         return ref;
     }
     /// The first system that is a T, or null. The answer is kept per type until the next
@@ -102,6 +102,32 @@ public:
     /// Runs `frames` frames of `seconds` each.
     void StepFrames(int frames, double seconds);
     bool inFrame() const { return inFrame_; }
+
+    // --- deferred updates ------------------------------------------------------------------
+    /// A component whose Update has nothing to do for now (an animation playing nothing, or one
+    /// nobody looks at) asks to be passed over (idle = true) until it asks again (false). The
+    /// engine may still call an idle component's Update now and then: when it is about to forget
+    /// old frame times (see UpdateTimes) and when drawing starts, so that one that owes frames can
+    /// settle them. Only for components whose type has an Update.
+    void SetUpdateIdle(Component& component, bool idle);
+    /// Update walks that have passed `component`'s place in the update order so far: those
+    /// finished, and the one under way once it reached (or went past) the component. A count
+    /// that only grows; the difference between two readings is the number of Update calls the
+    /// component had, or would have had while live, in between.
+    uint64_t UpdatesPassed(const Component& component) const {
+        const bool passed = walkingUpdates_ && updateCursor_ >= component.hookSlots_[kUpdateList];
+        return updateWalks_ + (passed ? 1u : 0u);
+    }
+    /// The frame times an Update saw in walk number `walk`.
+    struct FrameTimes {
+        float deltaTime = 0.0f;
+        float unscaledDeltaTime = 0.0f;
+        bool operator==(const FrameTimes&) const = default;
+    };
+    /// The frame times of update walk `walk` (one already counted by UpdatesPassed and not older
+    /// than the last wake of idle components), and in `*next` the first later walk whose times
+    /// differ (UINT64_MAX when none yet).
+    FrameTimes UpdateTimes(uint64_t walk, uint64_t* next) const;
 
     // --- scenes ----------------------------------------------------------------------------
     void RegisterScene(std::string name, int buildIndex, SceneBuilder builder);
@@ -187,15 +213,30 @@ private:
     struct HookList {
         std::vector<Component*> members;
         std::vector<uint64_t> ready;  // bit i of word i / 64: member i is due its hook
+        std::vector<uint64_t> idle;   // bit i: member i asked to be passed over (never ready)
 
         void Add(Component* member);
-        void SetReady(size_t slot, bool on) {
+        static void SetBit(std::vector<uint64_t>& words, size_t slot, bool on) {
             const uint64_t bit = uint64_t{1} << (slot % 64);
-            if (on) ready[slot / 64] |= bit;
-            else ready[slot / 64] &= ~bit;
+            if (on) words[slot / 64] |= bit;
+            else words[slot / 64] &= ~bit;
         }
-        bool IsReady(size_t slot) const { return (ready[slot / 64] >> (slot % 64)) & 1u; }
+        static bool Bit(const std::vector<uint64_t>& words, size_t slot) {
+            return (words[slot / 64] >> (slot % 64)) & 1u;
+        }
+        void SetReady(size_t slot, bool on) { SetBit(ready, slot, on); }
+        bool IsReady(size_t slot) const { return Bit(ready, slot); }
+        bool IsIdle(size_t slot) const { return Bit(idle, slot); }
     };
+    /// The update list's number in HookLists and Component::hookSlots_.
+    static constexpr size_t kUpdateList = 1;
+    /// One stretch of update walks with the same frame times, from walk `first` on.
+    struct TimesRun {
+        uint64_t first;
+        FrameTimes times;
+    };
+    /// Frame times kept before idle components are woken to settle and older ones forgotten.
+    static constexpr size_t kMaxTimesRuns = 64;
 
     /// The systems' hooks that run every frame, numbered as in systemHooks_.
     enum SystemHook : size_t {
@@ -253,8 +294,15 @@ private:
     /// Calls `fn` on every started, active and enabled component in `list`, in order. A member
     /// switched on or off by an earlier member's hook is seen as it is when the walk gets there;
     /// those added meanwhile wait for the next frame.
+    /// `cursor`, when given, holds the slot of the member being called.
     template <typename Fn>
-    void ForEachLiveComponent(const HookList& list, Fn&& fn);
+    void ForEachLiveComponent(const HookList& list, Fn&& fn, size_t* cursor = nullptr);
+    /// Notes this frame's times for UpdateTimes before the update walk.
+    void LogUpdateTimes();
+    /// Clears every idle flag of `list`, so its live members get their hook in the next walk.
+    static void WakeIdle(HookList& list);
+    /// A system that draws was added: components that idle because nothing drew wake up.
+    void StartDrawing();
     /// The hook lists by hook number: bit 1 << number of Component::frameHooks_.
     std::array<HookList*, 3> HookLists() { return {&fixedUpdaters_, &updaters_, &lateUpdaters_}; }
     /// Drops the destroyed from the list of frame hook number `hook`.
@@ -282,6 +330,11 @@ private:
     HookList fixedUpdaters_;
     HookList updaters_;
     HookList lateUpdaters_;
+    uint64_t updateWalks_ = 0;   // update walks finished
+    bool walkingUpdates_ = false;
+    size_t updateCursor_ = 0;    // during the update walk: the slot of the member being called
+    std::vector<TimesRun> timesRuns_;  // the frame times of the walks, oldest first
+    bool forgetOldTimes_ = false;      // idle members were woken: older runs go after this walk
     std::vector<Component*> pendingStart_;  // not started yet, in the order they are offered Start
     std::vector<Component*> startQueue_;    // RunStarts' working copy, kept for its capacity
     bool startsDue_ = false;  // a component of pendingStart_ may have become active and enabled
