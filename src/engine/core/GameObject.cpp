@@ -14,6 +14,7 @@ GameObject::GameObject(std::string name)
     : name_(std::move(name)), transform_(*this), life_(std::make_shared<const bool>(true)) {}
 
 GameObject::~GameObject() {
+    if (watcher_ && !destroying_) watcher_->OnObjectDestroying(*this, watchKey_);
     // Components go first, so their destructors may still look at the object.
     components_.clear();
 }
@@ -41,7 +42,9 @@ void GameObject::DontDestroyOnLoad(GameObject& object) {
 }
 
 void GameObject::MarkDestroying() {
+    const bool first = !destroying_;
     destroying_ = true;
+    if (first && watcher_) watcher_->OnObjectDestroying(*this, watchKey_);
     for (Transform* child : transform_.children()) child->gameObject().MarkDestroying();
 }
 
@@ -57,6 +60,7 @@ GameObject* GameObject::parentObject() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (watcher_) watcher_->OnActiveSelfChanged(*this, watchKey_);
     RefreshActivation();
 }
 
@@ -95,6 +99,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
 
 void GameObject::RefreshActivation() {
     const GameObject* parent = parentObject();
+    const bool wasActive = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && (!parent || parent->activeInHierarchy_);
     const bool active = activeInHierarchy_ && !destroying_;
     Engine& engine = Engine::Get();
@@ -120,6 +125,9 @@ void GameObject::RefreshActivation() {
             c->OnDisable();
         }
     }
+    // Below an object that was and stays inactive everything was and stays inactive, its hooks
+    // already delivered (a pooled bullet's hidden look, shown and hidden with the bullet).
+    if (!wasActive && !activeInHierarchy_) return;
     RefreshChildren();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ObjectWatcher.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -52,6 +53,15 @@ public:
     void SetActive(bool active);
     /// True once Destroy has been called (the object still exists until the end of the frame).
     bool isDestroying() const { return destroying_; }
+
+    /// Lets `watcher` follow this object's active switch and its destruction, calling back with
+    /// `key`; null stops the watching. One watcher at a time: a new one replaces the old.
+    void SetWatcher(ObjectWatcher* watcher, uint32_t key) {
+        watcher_ = watcher;
+        watchKey_ = key;
+    }
+    ObjectWatcher* watcher() const { return watcher_; }
+    uint32_t watchKey() const { return watchKey_; }
 
     void SetParent(GameObject* parent, bool worldPositionStays = false);
 
@@ -129,6 +139,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    uint32_t watchKey_ = 0;
+    ObjectWatcher* watcher_ = nullptr;
     Scene* scene_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -116,6 +116,9 @@ void Bullet::OnHit() {
 
 void Bullet::Release() {
     if (poolId != 0 && framework::PoolManager::hasInstance()) {
+        // The look waits hidden in the pool, as the next Spawn wants it: showing and hiding the
+        // bullet then leaves the look's own objects alone.
+        if (engine::GameObject* v = visual.Get()) v->SetActive(false);
         framework::PoolManager::instance()->Deactivate(poolGroup, poolId, &gameObject());
         return;
     }

@@ -19,6 +19,7 @@ class SkeletonAnimation;
 namespace game {
 
 class Character;
+class Gameplay;
 class Room;
 struct TowerTemplate;
 
@@ -75,6 +76,9 @@ protected:
     /// The base per-frame step for a tower whose room's owner is `owner` (read by the caller
     /// once for the frame): the player's upgrade hint follows the requirement and price tests.
     void UpdateHint(const Character* owner);
+    /// UpdateHint for a kind that holds the night's controller already (null: none), saving
+    /// the price test a controller lookup.
+    void UpdateHint(const Character* owner, const Gameplay* gameplay);
     /// valueIncrease x amount of the skill when the room's owner is the player; 0 otherwise.
     float PlayerSkillBonus(SkillTreeType type) const;
 
@@ -99,6 +103,8 @@ protected:
     }
 
 private:
+    /// IsEnoughResource against the stock of `gameplay`'s player.
+    bool IsEnoughResourceIn(const Gameplay* gameplay);
     void TakeHint();
     void ShowHint(bool shown);
     void PopInHint();

@@ -206,12 +206,13 @@ const Gameplay* TowerGun::NightGameplay() {
 }
 
 void TowerGun::Update() {
-    // The room and its owner are read once for the frame: the hint and the interval need both.
+    // The room, its owner and the night's controller are read once for the frame: the hint and
+    // the interval need them all.
     const Room* r = room.Get();
     const Character* o = r ? r->owner() : nullptr;
-    UpdateHint(o);
-    if (!started_) return;
     const Gameplay* gameplay = NightGameplay();
+    UpdateHint(o, gameplay);
+    if (!started_) return;
     if (!gameplay || gameplay->state == GameState::EndGame) return;
     const Boss* inRange = BossInRange(*gameplay);
     if (!inRange) return;

@@ -92,6 +92,90 @@ TEST_F(LifecycleTest, ParentDeactivationReachesChildren) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable"})) << "no updates while inactive";
 }
 
+TEST_F(LifecycleTest, AHiddenChildKeepsItsSubtreeQuietWhileItsParentFlips) {
+    auto& root = GameObject::Create("Root");
+    auto& look = GameObject::Create("Look", &root);
+    auto& part = GameObject::Create("Part", &look);
+    auto& rec = part.AddComponent<Recorder>(journal, "part");
+    look.SetActive(false);
+    journal.clear();
+
+    for (int i = 0; i < 3; ++i) {
+        root.SetActive(false);
+        root.SetActive(true);
+    }
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(part.activeInHierarchy());
+
+    look.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"part.OnEnable"}));
+    EXPECT_TRUE(rec.isActiveAndEnabled());
+    root.SetActive(false);
+    EXPECT_FALSE(part.activeInHierarchy());
+    EXPECT_FALSE(rec.isActiveAndEnabled());
+    // Shown again under a parent that is hidden meanwhile: still nothing to deliver.
+    look.SetActive(false);
+    look.SetActive(true);
+    root.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"part.OnEnable", "part.OnDisable",
+                                                 "part.OnEnable"}));
+    EXPECT_TRUE(part.activeInHierarchy());
+}
+
+/// Writes each notice as "<key>:<active>" or "<key>:gone".
+struct NoticeLog : engine::ObjectWatcher {
+    std::vector<std::string> lines;
+    void OnActiveSelfChanged(GameObject& o, uint32_t key) override {
+        lines.push_back(std::to_string(key) + (o.activeSelf() ? ":on" : ":off"));
+    }
+    void OnObjectDestroying(GameObject&, uint32_t key) override {
+        lines.push_back(std::to_string(key) + ":gone");
+    }
+};
+
+/// Writes the watcher's notices into the journal when its own hooks arrive, to check the order.
+class NoticeOrder : public Component {
+public:
+    NoticeOrder(std::vector<std::string>& journal, NoticeLog& log) : journal_(journal), log_(log) {}
+    void OnEnable() override { journal_.push_back("enable after " + Last()); }
+    void OnDisable() override { journal_.push_back("disable after " + Last()); }
+
+private:
+    std::string Last() const { return log_.lines.empty() ? "nothing" : log_.lines.back(); }
+    std::vector<std::string>& journal_;
+    NoticeLog& log_;
+};
+
+TEST_F(LifecycleTest, AWatcherHearsEveryFlipOfTheOwnSwitchAndTheDestructionOnce) {
+    NoticeLog log;
+    auto& parent = GameObject::Create("P");
+    auto& a = GameObject::Create("A", &parent);
+    auto& b = GameObject::Create("B");
+    a.SetWatcher(&log, 7);
+    b.SetWatcher(&log, 9);
+    a.AddComponent<NoticeOrder>(journal, log);
+
+    a.SetActive(true);  // no change
+    a.SetActive(false);
+    a.SetActive(false);
+    parent.SetActive(false);  // a's own switch is untouched
+    a.SetActive(true);
+    parent.SetActive(true);
+    b.SetActive(false);
+    b.SetWatcher(nullptr, 0);
+    b.SetActive(true);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"7:off", "7:on", "9:off"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"enable after nothing", "disable after 7:off",
+                                                 "enable after 7:on"}))
+        << "the notice comes before the hooks it causes";
+
+    log.lines.clear();
+    GameObject::Destroy(&parent);  // reaches a through its parent
+    GameObject::Destroy(&a);
+    engine.Step(0.02);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"7:gone"})) << "marked, then freed: one notice";
+}
+
 TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame) {
     struct Spawner : Component {
         std::vector<std::string>* journal = nullptr;

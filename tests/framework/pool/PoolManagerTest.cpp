@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "framework/pool/PoolManager.h"
@@ -140,6 +143,87 @@ TEST_F(PoolManagerTest, CopiesSurviveSceneChangesAndDeadOnesAreReplaced) {
     ASSERT_NE(replacement, nullptr);
     EXPECT_EQ(bullets, 2);
     EXPECT_EQ(pool->allListObject().at(1).at(2).size(), 1u);
+}
+
+TEST_F(PoolManagerTest, AlwaysHandsOutTheFirstHiddenCopyWhoeverShowsHidesOrDestroysThem) {
+    // Random hand-outs, returns, outside shows and hides, self-hiding frames, destroyed copies
+    // and objects given back that the pool never made, each checked against a walk of the kind.
+    std::mt19937 rng(12345);
+    const auto pick = [&rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    const auto live = [](const engine::Handle<GameObject>& h) {
+        return h && !h->isDestroying();
+    };
+    std::vector<engine::Handle<GameObject>> handedOut;  // as the pool should list them
+    int expectedBuilt = built;
+    for (int step = 0; step < 600; ++step) {
+        const auto& copies = pool->allListObject().at(0).at(0);
+        std::vector<GameObject*> alive;
+        for (const auto& h : copies)
+            if (live(h)) alive.push_back(h.Get());
+        GameObject* some = alive.empty() ? nullptr : alive[pick(alive.size())];
+        switch (pick(10)) {
+            case 0:
+            case 1:
+            case 2: {
+                const auto first = std::find_if(alive.begin(), alive.end(),
+                                                [](GameObject* o) { return !o->activeSelf(); });
+                GameObject* expected = first == alive.end() ? nullptr : *first;
+                if (!expected) ++expectedBuilt;
+                GameObject* got = pool->Activate(0, 0);
+                ASSERT_NE(got, nullptr) << "step " << step;
+                if (expected) {
+                    ASSERT_EQ(got, expected) << "step " << step;
+                }
+                handedOut.emplace_back(got);
+                break;
+            }
+            case 3:
+                if (some) pool->Deactivate(0, 0, some);
+                break;
+            case 4:
+                if (some) some->SetActive(false);
+                break;
+            case 5:
+                if (some) some->SetActive(true);
+                break;
+            case 6:
+                if (some && pick(4) == 0) GameObject::Destroy(some);
+                break;
+            case 7:
+                if (pick(4) == 0) {
+                    GameObject& stray = GameObject::Create("Stray", &pool->gameObject());
+                    pool->Deactivate(0, 0, &stray);
+                }
+                break;
+            default:
+                engine.Step(0.02);  // self-hiding copies hide; destroyed ones go
+                break;
+        }
+        std::erase_if(handedOut, [&](const auto& h) { return !live(h) || !h->activeSelf(); });
+        std::set<GameObject*> want, listed;
+        for (const auto& h : handedOut) want.insert(h.Get());
+        if (const auto group = pool->allListObjectActivate().find(0);
+            group != pool->allListObjectActivate().end())
+            for (const auto& h : group->second.at(0))
+                if (live(h)) listed.insert(h.Get());
+        ASSERT_EQ(listed, want) << "step " << step;
+    }
+    EXPECT_EQ(built, expectedBuilt) << "a copy is made only when none is hidden";
+}
+
+TEST_F(PoolManagerTest, ACopyOutlivingThePoolNoLongerReportsToIt) {
+    GameObject* copy = pool->Activate(0, 0);
+    ASSERT_NE(copy, nullptr);
+    auto& holder = GameObject::Create("Holder");
+    copy->SetParent(&holder);
+    GameObject::Destroy(&pool->gameObject());
+    engine.Step(0.02);
+    ASSERT_FALSE(PoolManager::hasInstance());
+    EXPECT_EQ(copy->watcher(), nullptr);
+    copy->SetActive(false);
+    copy->SetActive(true);
+    GameObject::Destroy(copy);
+    engine.Step(0.02);
 }
 
 }  // namespace
