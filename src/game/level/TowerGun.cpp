@@ -196,21 +196,12 @@ void TowerGun::UpdateAttackSpeed(const Gameplay* gameplay, const Boss* inRange, 
     attackSpeed = s;
 }
 
-const Gameplay* TowerGun::NightGameplay() {
-    // As Gameplay::Current: nothing once the application is quitting.
-    if (engine::Engine::Get().application().isQuitting()) return nullptr;
-    if (const Gameplay* kept = gameplay_.Get()) return kept;
-    Gameplay* current = Gameplay::Current();
-    gameplay_ = current;
-    return current;
-}
-
 void TowerGun::Update() {
     // The room, its owner and the night's controller are read once for the frame: the hint and
     // the interval need them all.
     const Room* r = room.Get();
     const Character* o = r ? r->owner() : nullptr;
-    const Gameplay* gameplay = NightGameplay();
+    const Gameplay* gameplay = gameplay_.Get();
     UpdateHint(o, gameplay);
     if (!started_) return;
     if (!gameplay || gameplay->state == GameState::EndGame) return;

@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/level/KeptGameplay.h"
 #include "game/level/Tower.h"
 #include "game/level/TowerConfig.h"
 
@@ -86,14 +87,11 @@ private:
                            const Character* o);
     Bullet* TakeBullet();
     void FindAudio();
-    /// Gameplay::Current(), kept while that controller lives: the registry lookup behind it
-    /// was the dearest step of a gun's frame.
-    const Gameplay* NightGameplay();
 
     float shotTimer_ = 0.0f;
     bool started_ = false;
     bool warnedNoPool_ = false;
-    engine::Handle<Gameplay> gameplay_;
+    KeptGameplay gameplay_;  // the registry lookup was the dearest step of a gun's frame
     engine::Handle<engine::AudioSource> audio_;
     std::shared_ptr<engine::AudioClip> fireClip_;
     bool doubleDamage_ = false;
