@@ -140,7 +140,8 @@ void SkeletonBehaviour::Update() {
         Engine::Get().SetUpdateIdle(*this, true);  // until something plays
         return;
     }
-    state_.Update(FrameDelta() * Speed());
+    const Time& time = Engine::Get().time();
+    state_.Update(FrameDeltaIn({time.deltaTime(), time.unscaledDeltaTime()}) * Speed());
 }
 
 Pose SkeletonBehaviour::currentPose() const {

@@ -70,9 +70,8 @@ public:
     bool Inspect(nlohmann::json& out) const override;
 
 protected:
-    /// Seconds to advance this frame, before timeScale.
-    virtual float FrameDelta() const = 0;
-    /// The same for an earlier frame with these times.
+    /// Seconds to advance in a frame with these times, before timeScale: the scaled or the
+    /// unscaled frame time.
     virtual float FrameDeltaIn(const Engine::FrameTimes& times) const = 0;
     void Start() override;
     void OnEnable() override;

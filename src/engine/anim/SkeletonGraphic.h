@@ -12,7 +12,6 @@ public:
     std::string TypeName() const override { return "SkeletonGraphic"; }
 
 protected:
-    float FrameDelta() const override;
     float FrameDeltaIn(const Engine::FrameTimes& times) const override { return times.unscaledDeltaTime; }
 };
 
