@@ -133,10 +133,6 @@ void Tower::UpdateHint(const Character* o) {
     if (o && o->isPlayer) ShowHint(IsDoneRequire() && IsEnoughResource());
 }
 
-void Tower::UpdateHint(const Character* o, const Gameplay* gameplay) {
-    if (o && o->isPlayer) ShowHint(IsDoneRequire() && IsEnoughResourceIn(gameplay));
-}
-
 // --- requirement, price and level ----------------------------------------------------------
 
 bool Tower::IsDoneRequire() {
@@ -146,10 +142,6 @@ bool Tower::IsDoneRequire() {
 }
 
 bool Tower::IsEnoughResource() {
-    return IsEnoughResourceIn(Gameplay::Current());
-}
-
-bool Tower::IsEnoughResourceIn(const Gameplay* gameplay) {
     if (!GetConfig(level)) return false;  // refreshes levelMax
     if (level >= levelMax - 1) return false;
     const TowerConfig* next = GetConfig(level + 1);
@@ -158,6 +150,7 @@ bool Tower::IsEnoughResourceIn(const Gameplay* gameplay) {
     const int e = next->energyPrice;
     if (g == 0 && e == 0) return true;
     if (g < 0 || e < 0) return false;
+    const Gameplay* gameplay = gameplay_.Get();
     const Player* player = gameplay ? gameplay->player.Get() : nullptr;
     if (!player) return false;
     return player->gold >= g && player->energy >= e;

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/data/SkillTreeType.h"
+#include "game/level/KeptGameplay.h"
 #include "game/level/TowerConfig.h"
 #include "game/level/TowerType.h"
 
@@ -19,7 +20,6 @@ class SkeletonAnimation;
 namespace game {
 
 class Character;
-class Gameplay;
 class Room;
 struct TowerTemplate;
 
@@ -73,12 +73,11 @@ protected:
     void Start() override;
     void Update() override;
     bool ownerIsPlayer() const;
+    /// The night's controller, kept: towers ask for it every frame.
+    KeptGameplay gameplay_;
     /// The base per-frame step for a tower whose room's owner is `owner` (read by the caller
     /// once for the frame): the player's upgrade hint follows the requirement and price tests.
     void UpdateHint(const Character* owner);
-    /// UpdateHint for a kind that holds the night's controller already (null: none), saving
-    /// the price test a controller lookup.
-    void UpdateHint(const Character* owner, const Gameplay* gameplay);
     /// valueIncrease x amount of the skill when the room's owner is the player; 0 otherwise.
     float PlayerSkillBonus(SkillTreeType type) const;
 
@@ -103,8 +102,6 @@ protected:
     }
 
 private:
-    /// IsEnoughResource against the stock of `gameplay`'s player.
-    bool IsEnoughResourceIn(const Gameplay* gameplay);
     void TakeHint();
     void ShowHint(bool shown);
     void PopInHint();

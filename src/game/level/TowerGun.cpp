@@ -202,7 +202,7 @@ void TowerGun::Update() {
     const Room* r = room.Get();
     const Character* o = r ? r->owner() : nullptr;
     const Gameplay* gameplay = gameplay_.Get();
-    UpdateHint(o, gameplay);
+    UpdateHint(o);
     if (!started_) return;
     if (!gameplay || gameplay->state == GameState::EndGame) return;
     const Boss* inRange = BossInRange(*gameplay);

@@ -9,7 +9,6 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
-#include "game/level/KeptGameplay.h"
 #include "game/level/Tower.h"
 #include "game/level/TowerConfig.h"
 
@@ -91,7 +90,6 @@ private:
     float shotTimer_ = 0.0f;
     bool started_ = false;
     bool warnedNoPool_ = false;
-    KeptGameplay gameplay_;  // the registry lookup was the dearest step of a gun's frame
     engine::Handle<engine::AudioSource> audio_;
     std::shared_ptr<engine::AudioClip> fireClip_;
     bool doubleDamage_ = false;
