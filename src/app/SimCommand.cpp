@@ -6,8 +6,10 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <string>
 #include <system_error>
 
 #include "engine/audio/AudioSystem.h"
@@ -22,6 +24,7 @@
 #include "game/data/BDataRegistry.h"
 #include "game/data/SkillTreeType.h"
 #include "game/data/SkinManager.h"
+#include "game/devices/BoosterManager.h"
 #include "game/level/Cell.h"
 #include "game/level/Computer.h"
 #include "game/level/Door.h"
@@ -124,6 +127,9 @@ int SimCommand::Run(int argc, const char* const* argv, std::ostream& out, std::o
     cli.add_option("--skills", options.skills,
                    "Equipped skills, comma separated (a repeat raises the level)")
         ->delimiter(',');
+    cli.add_option("--boosters", options.boosters,
+                   "Boosters in stock, comma separated KIND[:N] (N = 1 when left out)")
+        ->delimiter(',');
     cli.add_flag("--first-run", options.firstRun,
                  "Play with the first-night tutorial not yet completed");
     cli.add_flag("--json", options.json, "Print JSON lines");
@@ -206,6 +212,33 @@ std::optional<std::string> SimCommand::Resolve(const SimOptions& options) {
             skills_.push_back(*config);
         }
     }
+    return ResolveBoosters(options.boosters);
+}
+
+std::optional<std::string> SimCommand::ResolveBoosters(const std::vector<std::string>& entries) {
+    boosterStock_.fill(0);
+    std::string known;
+    for (const std::string_view name : game::kBoosterTypeNames)
+        known += (known.empty() ? "" : ", ") + std::string(name);
+    for (const std::string& entry : entries) {
+        const size_t colon = entry.find(':');
+        const std::string name = entry.substr(0, colon);
+        const auto type = game::ParseBoosterType(name);
+        if (!type) return fmt::format("unknown booster '{}' (boosters: {})", name, known);
+        int count = 1;
+        if (colon != std::string::npos) {
+            const std::string number = entry.substr(colon + 1);
+            size_t used = 0;
+            try {
+                count = std::stoi(number, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == 0 || used != number.size() || count < 0)
+                return fmt::format("booster '{}': '{}' is not a count of 0 or more", name, number);
+        }
+        boosterStock_[static_cast<size_t>(*type)] += count;
+    }
     return std::nullopt;
 }
 
@@ -255,6 +288,9 @@ SimRunResult SimCommand::RunNight(const SimOptions& options, uint64_t seed) {
         game::GameManager::indexLevel = options.night - 1;
         manager->characterGameplays = DrawSkins();
         manager->skillTreeConfigs = skills_;
+        for (int kind = 0; kind < game::kBoosterTypeCount; ++kind)
+            if (auto* stock = game::BoosterManager::Stock(static_cast<game::BoosterType>(kind)))
+                stock->SetValue(boosterStock_[static_cast<size_t>(kind)]);
 
         game::GameSceneOptions scene;
         scene.assetsRoot = assetsRoot_;

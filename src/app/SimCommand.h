@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -10,6 +11,7 @@
 
 #include "game/data/SkillTreeConfig.h"
 #include "game/data/SkinConfig.h"
+#include "game/devices/BoosterType.h"
 #include "game/level/LevelConfig.h"
 
 namespace game {
@@ -25,6 +27,7 @@ struct SimOptions {
     bool autoPlayer = true;           // --player auto (the AutoPlayer) or idle (nobody plays)
     std::string skin;                 // the player's nameSkin; empty: the catalogue's first
     std::vector<std::string> skills;  // SkillTreeType names, repeats raise the skill's level
+    std::vector<std::string> boosters;  // "KIND[:N]": N boosters of that kind in stock (N = 1)
     bool firstRun = false;            // the first-night tutorial not yet completed
     bool json = false;                // JSON lines instead of text
     bool verbose = false;             // the game's info log lines on stderr
@@ -46,12 +49,12 @@ struct SimRunResult {
 };
 
 /// `roomsiege sim --night N [--seeds K | --seed S] [--player auto|idle] [--skin NAME]
-/// [--skills KIND,...] [--first-run] [--json]`: plays the "Game" scene headless on a fixed
-/// 0.02 s step, as fast as possible, through the real frame loop, once per seed, and prints
-/// one line per run and a summary. Each run has a fresh engine (seeded), the engine systems
-/// without rendering or an audio device, and a temporary data folder deleted afterwards, so no
-/// record leaks from one run into the next. A run stops at the end of the night or after the
-/// night's survival time plus 60 s of simulated time (a timeout, counted as not won).
+/// [--skills KIND,...] [--boosters KIND[:N],...] [--first-run] [--json]`: plays the "Game" scene
+/// headless on a fixed 0.02 s step, as fast as possible, through the real frame loop, once per
+/// seed, and prints one line per run and a summary. Each run has a fresh engine (seeded), the
+/// engine systems without rendering or an audio device, and a temporary data folder deleted
+/// afterwards, so no record leaks from one run into the next. A run stops at the end of the night
+/// or after the night's survival time plus 60 s of simulated time (a timeout, counted as not won).
 class SimCommand {
 public:
     static constexpr double kStep = 0.02;      // seconds per frame
@@ -72,6 +75,8 @@ public:
 private:
     /// Checks the options against the content; the message of the first problem, or nullopt.
     std::optional<std::string> Resolve(const SimOptions& options);
+    /// Reads the --boosters entries into boosterStock_; the message of the first bad one.
+    std::optional<std::string> ResolveBoosters(const std::vector<std::string>& entries);
     /// The night's skins: the player's, then kBots distinct others drawn from the engine's random.
     std::vector<game::SkinConfig> DrawSkins() const;
 
@@ -80,6 +85,7 @@ private:
     game::LevelConfig night_;
     game::SkinConfig playerSkin_;
     std::vector<game::SkillTreeConfig> skills_;
+    std::array<int, game::kBoosterTypeCount> boosterStock_{};  // the stock each night starts with
     int runCounter_ = 0;
 };
 

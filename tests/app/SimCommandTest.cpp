@@ -87,6 +87,27 @@ TEST(SimCommandTest, JsonLinesAreTheSameRunsAndReplayExactly) {
     EXPECT_EQ(a.out, b.out) << "a seed replays the same night";
 }
 
+TEST(SimCommandTest, BoostersInStockAreUsedByTheAutoPlayer) {
+    const auto uses = [](const Result& r, const char* kind) {
+        int n = 0;
+        for (size_t at = r.err.find(std::string("] ") + kind + "\n"); at != std::string::npos;
+             at = r.err.find(std::string("] ") + kind + "\n", at + 1))
+            ++n;
+        return n;
+    };
+    const Result none = Sim({"--night", "6", "--seed", "2", "--verbose"});
+    const Result some = Sim({"--night", "6", "--seed", "2", "--verbose", "--boosters",
+                             "FreezeAllBoss:2,Lightning,ProtectDoor:1,DoubleDamage:1"});
+    ASSERT_EQ(none.status, 0) << none.err;
+    ASSERT_EQ(some.status, 0) << some.err;
+    for (const char* kind : {"FreezeAllBoss", "DoubleDamage", "Lightning", "ProtectDoor"}) {
+        EXPECT_EQ(uses(none, kind), 0) << kind;
+        EXPECT_GE(uses(some, kind), 1) << kind;
+    }
+    EXPECT_LE(uses(some, "FreezeAllBoss"), 2) << "never more than the stock";
+    EXPECT_LE(uses(some, "Lightning"), 1);
+}
+
 TEST(SimCommandTest, BadArgumentsGetOneMessageAndStatus2) {
     const std::vector<std::vector<std::string>> cases = {
         {},
@@ -98,6 +119,9 @@ TEST(SimCommandTest, BadArgumentsGetOneMessageAndStatus2) {
         {"--night", "1", "--skin", "Nobody At All"},
         {"--night", "1", "--skills", "DoorHP,Flying"},
         {"--night", "1", "--skills", "None"},
+        {"--night", "1", "--boosters", "Freeze"},
+        {"--night", "1", "--boosters", "Lightning:two"},
+        {"--night", "1", "--boosters", "ProtectDoor:-1"},
         {"--night", "one"},
     };
     for (const auto& args : cases) {

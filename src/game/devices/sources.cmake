@@ -16,3 +16,15 @@ list(APPEND GAME_LEVEL_SOURCES
   ../devices/TowerSiren.cpp
   ../devices/TowerTrap.cpp
 )
+# Boosters: the list and stock, the four effects, the bar of a night and the shop entry.
+list(APPEND GAME_LEVEL_SOURCES
+  ../devices/BoosterButton.cpp
+  ../devices/BoosterGameplay.cpp
+  ../devices/BoosterManager.cpp
+  ../devices/BoosterUI.cpp
+  ../devices/DoubleDamage.cpp
+  ../devices/FreezeAllBoss.cpp
+  ../devices/Lightning.cpp
+  ../devices/LightningStrike.cpp
+  ../devices/ProtectDoor.cpp
+)

@@ -12,6 +12,9 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/data/DataTutorial.h"
+#include "game/devices/BoosterGameplay.h"
+#include "game/devices/BoosterUI.h"
+#include "game/devices/DoubleDamage.h"
 #include "game/level/Boss.h"
 #include "game/level/Cell.h"
 #include "game/level/Computer.h"
@@ -22,6 +25,7 @@
 #include "game/level/Player.h"
 #include "game/level/Room.h"
 #include "game/level/Tower.h"
+#include "game/level/TowerGun.h"
 
 namespace game {
 
@@ -53,6 +57,7 @@ void AutoPlayer::Update() {
     thinkTimer_ += engine::Engine::Get().time().deltaTime();
     if (thinkTimer_ < thinkInterval) return;
     thinkTimer_ = 0.0f;
+    UseBoosters();
     Spend();
 }
 
@@ -137,6 +142,62 @@ void AutoPlayer::Steer(Player& player) {
     const float length = std::hypot(d.x, d.y);
     joystick->SetDirection(length > 1e-4f ? engine::Vec2{d.x / length, d.y / length}
                                           : engine::Vec2{});
+}
+
+// --- boosters ------------------------------------------------------------------------------
+
+bool AutoPlayer::PressBooster(BoosterGameplay& bar, BoosterType type) {
+    BoosterUI* button = bar.Button(type);
+    if (!button || !button->ready()) return false;
+    button->BtnBooster_OnClick();
+    if (button->lastUse() != BoosterUse::Used) return false;
+    ++boostersUsed_;
+    spdlog::debug("AutoPlayer: booster {}", ToString(type));
+    return true;
+}
+
+void AutoPlayer::UseBoosters() {
+    Gameplay* gameplay = Gameplay::Current();
+    Player* player = gameplay ? gameplay->player.Get() : nullptr;
+    if (!player || gameplay->state != GameState::Play || player->state != CharacterState::OnWorking)
+        return;
+    BoosterGameplay* bar = bar_.Get();
+    if (!bar) {
+        bar = BoosterGameplay::Current();
+        bar_ = bar;
+    }
+    if (!bar || !bar->rootShown() || bar->buttons().empty()) return;
+
+    const Room* room = player->room.Get();
+    const Door* door = room ? room->door.Get() : nullptr;
+    int alive = 0;
+    int onWay = 0;
+    int atDoor = 0;   // striking the player's door, not held
+    int hunting = 0;  // after the player, on the way or at the door
+    for (const auto& handle : gameplay->bosses) {
+        const Boss* boss = handle.Get();
+        if (!boss || boss->state == BossState::Dead) continue;
+        ++alive;
+        if (boss->state == BossState::MoveToTarget) ++onWay;
+        if (boss->characterTarget.Get() != player || boss->held()) continue;
+        if (boss->state == BossState::Attack) ++atDoor;
+        if (boss->state == BossState::Attack || boss->state == BossState::MoveToTarget) ++hunting;
+    }
+    const bool shielded = door && door->protect;
+    const bool doorLow =
+        door && door->hpMax > 0.0f && door->hpCurrent <= door->hpMax * kFreezeDoorPercent / 100.0f;
+
+    if (door && atDoor > 0 && !shielded && PressBooster(*bar, BoosterType::ProtectDoor)) return;
+    if (doorLow && hunting > 0 && !shielded && PressBooster(*bar, BoosterType::FreezeAllBoss))
+        return;
+    if (onWay > 0 && onWay >= std::min(kLightningCrowd, alive) &&
+        PressBooster(*bar, BoosterType::Lightning))
+        return;
+    for (const TowerGun* gun : DoubleDamage::PlayerGuns(*gameplay)) {
+        if (gun->doubleDamage() || !gun->GetBossInRangeAttack()) continue;
+        PressBooster(*bar, BoosterType::DoubleDamage);
+        return;
+    }
 }
 
 // --- spending ------------------------------------------------------------------------------

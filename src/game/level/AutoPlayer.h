@@ -6,11 +6,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/devices/BoosterType.h"
 #include "game/level/PlayerActions.h"
 #include "game/level/TowerType.h"
 
 namespace game {
 
+class BoosterGameplay;
 class Cell;
 class Computer;
 class Player;
@@ -41,6 +43,12 @@ class Tower;
 ///     device (each kind of kDefenceOrder once), computer. A step that is short of gold or
 ///     energy waits for it a while (kMaxWaits decisions); one with nothing left to buy is
 ///     skipped.
+///
+/// Boosters, when it has some (the night's booster bar shows a button for each), are pressed on
+/// the same decisions, at most one per decision and only when the button is ready: the door
+/// shield when a boss strikes its door, the freeze when its door is low with bosses at it or
+/// after it, lightning on a crowd (kLightningCrowd bosses on their way, or every boss left when
+/// fewer remain), and double damage while a gun of its room has a boss in range.
 class AutoPlayer : public engine::Component {
 public:
     float thinkInterval = 0.5f;  // seconds between decisions
@@ -54,6 +62,10 @@ public:
     static constexpr float kDoorHoldSeconds = 12.0f;
     /// Decisions a step of the cycle may wait for gold or energy before the cycle moves on.
     static constexpr int kMaxWaits = 20;
+    /// Share of the door's hit points (percent) at or below which it freezes the bosses.
+    static constexpr float kFreezeDoorPercent = 40.0f;
+    /// Bosses on their way that make a crowd worth a lightning use.
+    static constexpr int kLightningCrowd = 2;
 
     enum class Step { Gun, Door, Computer, Defence };
     static constexpr Step kCycle[] = {Step::Gun,     Step::Door, Step::Gun,
@@ -78,6 +90,8 @@ public:
     Computer* target() const { return target_.Get(); }
     /// Purchases made so far.
     int purchases() const { return purchases_; }
+    /// Boosters used so far.
+    int boostersUsed() const { return boostersUsed_; }
 
 protected:
     void Update() override;
@@ -88,6 +102,9 @@ private:
 
     void Walk();
     void Spend();
+    /// Presses at most one booster button the situation calls for.
+    void UseBoosters();
+    bool PressBooster(BoosterGameplay& bar, BoosterType type);
     bool ChooseTarget(Player& player);
     void Steer(Player& player);
 
@@ -112,6 +129,8 @@ private:
     size_t cycle_ = 0;
     int waited_ = 0;  // decisions the current step has waited
     int purchases_ = 0;
+    int boostersUsed_ = 0;
+    engine::Handle<BoosterGameplay> bar_;
 
     engine::Handle<Computer> target_;
     std::vector<engine::Vec2> path_;

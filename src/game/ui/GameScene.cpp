@@ -13,6 +13,8 @@
 #include "framework/pool/PoolManager.h"
 #include "game/data/DataTutorial.h"
 #include "game/data/SkinManager.h"
+#include "game/devices/BoosterGameplay.h"
+#include "game/devices/BoosterManager.h"
 #include "game/devices/TowerManager.h"
 #include "game/level/ActorFactory.h"
 #include "game/level/AirdropSupply.h"
@@ -137,6 +139,9 @@ bool GameScene::Build(std::shared_ptr<const LevelContent> content,
                       const GameSceneOptions& options) {
     if (SkinManager::instance().skins().empty())
         SkinManager::instance().Load(engine::Resources(options.assetsRoot));
+    if (BoosterManager* boosters = BoosterManager::instance();
+        boosters && boosters->boosters.empty())
+        boosters->Load(engine::Resources(options.assetsRoot));
     if (!content) {
         CreateCamera({});
         return false;
@@ -185,6 +190,7 @@ bool GameScene::Build(std::shared_ptr<const LevelContent> content,
     CreateBots(*content, *map, gameplay);
     camera.SetTarget(&player.gameObject());
     HudLayout::Build(hud, gameplay);
+    BoosterGameplay::Create();  // hidden until play starts with the player at work
     if (options.panels) LevelPanels::CreateWithCanvas(options.assetsRoot);
     if (options.views && engine::Engine::Get().GetSystem<engine::RenderSystem>()) WorldViews::Install();
     return true;

@@ -14,6 +14,7 @@
 #include "game/ui/EffectResource.h"
 #include "game/ui/HintView.h"
 #include "game/ui/LevelUpView.h"
+#include "game/ui/LightningView.h"
 #include "game/ui/PooledEffect.h"
 #include "game/ui/UpgradeBurstView.h"
 #include "game/ui/WorldViews.h"
@@ -88,6 +89,12 @@ void PoolLayout::RegisterTemplates(int gunLevels) {
         burst.AddComponent<UpgradeBurstView>();
         return WithChild(burst, "Visual");
     });
+    Register("FxLightning", [](engine::GameObject* parent) -> engine::GameObject& {
+        engine::GameObject& strike = engine::GameObject::Create("FxLightning", parent);
+        strike.AddComponent<PooledEffect>(LightningView::kLifetime);
+        strike.AddComponent<LightningView>();
+        return strike;
+    });
     Register("FxLevelUpBoss", [](engine::GameObject* parent) -> engine::GameObject& {
         engine::GameObject& effect = engine::GameObject::Create("FxLevelUpBoss", parent);
         effect.AddComponent<LevelUpView>();
@@ -157,6 +164,7 @@ std::vector<framework::PoolGroup> PoolLayout::Default(int gunLevels) {
            {"id", 0},
            {"objects",
             {{{"id", 0}, {"template", "Pool/EffectResource"}, {"amount", 12}},
+             {{"id", 3}, {"template", "Pool/FxLightning"}, {"amount", 6}},
              {{"id", 4}, {"template", "Pool/FxUpgrade"}, {"amount", 4}}}}},
           {{"name", "Bullets"},
            {"id", 1},

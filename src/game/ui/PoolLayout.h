@@ -19,9 +19,9 @@ namespace game {
 
 /// The level's kinds of the shared object pool and their templates, read from the authored
 /// resource "data/pool". The templates are registered in the framework's PrefabLibrary under
-/// "Pool/<name>": EffectResource (resource pop-up), FxUpgrade (upgrade burst), FxLevelUpBoss
-/// (boss level-up effect), NotifiUpgrade (upgrade hint) and Bullet_<n> (the bullet of a gun of
-/// level n - 1, one per gun level).
+/// "Pool/<name>": EffectResource (resource pop-up), FxUpgrade (upgrade burst), FxLightning
+/// (lightning strike), FxLevelUpBoss (boss level-up effect), NotifiUpgrade (upgrade hint) and
+/// Bullet_<n> (the bullet of a gun of level n - 1, one per gun level).
 ///
 /// Resource format (version 1):
 ///   {"version": 1, "groups": [{"name": "...", "id": 0, "objects": [

@@ -96,7 +96,7 @@ TEST_F(GameSceneTest, ThePoolIsLaidOutOnceFromTheAuthoredLayout) {
     BuildScene(SmallContent(3, 2, {"a"}));
     framework::PoolManager& pool = *framework::PoolManager::instance();
     const auto& all = pool.allListObject();
-    EXPECT_EQ(Ids(all, 0), (std::set<int>{0, 4}));
+    EXPECT_EQ(Ids(all, 0), (std::set<int>{0, 3, 4})) << "pop-ups, lightning strikes, bursts";
     EXPECT_EQ(Ids(all, 1), (std::set<int>{1, 2})) << "one bullet look per gun level";
     EXPECT_EQ(Ids(all, 2), (std::set<int>{0, 1}));
     for (const auto& [group, byId] : all)
