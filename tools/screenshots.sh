@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the night's screenshots (offscreen 720x1280 PNGs) by running each script of
 # tests/app/screenshots through the real game: `roomsiege --headless --scene Home --script ...`,
-# with the player's records seeded first (the script's gems; the tutorial done unless the script's
+# with the player's records seeded first (the script's gems and boosters of each kind; the tutorial done unless the script's
 # "run" says "tutorialDone": false).
 #
 #   tools/screenshots.sh [OUT_DIR] [NAME...]
@@ -42,7 +42,7 @@ for script in "${scripts[@]}"; do
     name="$(basename "$script" .json)"
     [[ -f "$script" ]] || { echo "screenshots: no script $name" >&2; status=1; continue; }
     data="$(mktemp -d)"
-    seeding=(--gems "$(setting "$script" gems 0)")
+    seeding=(--gems "$(setting "$script" gems 0)" --boosters "$(setting "$script" boosters 0)")
     [[ "$(setting "$script" tutorialDone True)" == "True" ]] && seeding+=(--tutorial-done)
     "$seed" "$data" "${seeding[@]}"
     args=(--headless --scene Home --seed "$(setting "$script" seed)" --script "$script" --data-dir "$data" --quiet)

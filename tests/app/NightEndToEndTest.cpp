@@ -149,7 +149,7 @@ TEST_P(ScreenshotScriptTest, WritesItsScreen) {
     // As tools/screenshots.sh does: first-night scripts start from fresh records.
     ASSERT_EQ(
         Play(script, run["seed"].get<uint64_t>(), run["cheats"].get<bool>(), run["gems"].get<int>(),
-             std::chrono::seconds(120), run.value("tutorialDone", true)),
+             std::chrono::seconds(120), run.value("tutorialDone", true), run.value("boosters", 0)),
         0);
     for (const fs::path& png : pictures) {
         const Picture picture = Look(png);

@@ -34,15 +34,17 @@ protected:
         if (!HasFailure()) std::filesystem::remove_all(dir_);
     }
 
-    /// Seeds the records of a returning player with `gems` (with `tutorialDone` false the
-    /// first-night lessons are left as they are: pending on a fresh folder), then runs `script`
-    /// from the Home screen; the game's exit status (100 + the seeder's status when seeding
-    /// failed, -1 when the run did not end within `timeout`).
+    /// Seeds the records of a returning player with `gems` and `boosters` of each booster (with
+    /// `tutorialDone` false the first-night lessons are left as they are: pending on a fresh
+    /// folder), then runs `script` from the Home screen; the game's exit status (100 + the seeder's
+    /// status when seeding failed, -1 when the run did not end within `timeout`).
     int Play(const json& script, uint64_t seed, bool cheats, int gems = 0,
-             std::chrono::seconds timeout = std::chrono::seconds(120), bool tutorialDone = true) {
+             std::chrono::seconds timeout = std::chrono::seconds(120), bool tutorialDone = true,
+             int boosters = 0) {
         const std::filesystem::path data = dir_ / "data";
         std::vector<std::string> seeding = {data.string(), "--gems", std::to_string(gems)};
         if (tutorialDone) seeding.push_back("--tutorial-done");
+        if (boosters > 0) seeding.insert(seeding.end(), {"--boosters", std::to_string(boosters)});
         const int seeded = ProcessRunner::Run(ROOMSIEGE_SEED_RECORDS, seeding);
         if (seeded != 0) return 100 + seeded;
         const std::filesystem::path file = dir_ / "script.json";

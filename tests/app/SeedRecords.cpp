@@ -1,9 +1,10 @@
 // Writes player records into a data folder before a scripted run of the game, through the
 // game's own record API, so end-to-end runs start as a returning player would.
 //
-//   roomsiege_seed_records DATA_DIR [--tutorial-done] [--gems N]
+//   roomsiege_seed_records DATA_DIR [--tutorial-done] [--gems N] [--boosters N]
 //
-// --tutorial-done marks every first-night lesson done; --gems sets the gem stock. Exit status 0
+// --tutorial-done marks every first-night lesson done; --gems sets the gem stock; --boosters
+// puts N of each booster in stock. Exit status 0
 // when the records were written, 2 on bad arguments, 1 when a record could not be saved.
 #include <charconv>
 #include <filesystem>
@@ -15,26 +16,31 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "game/data/BDataRegistry.h"
+#include "game/data/DataBooster.h"
 #include "game/data/DataResource.h"
 #include "game/data/DataTutorial.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: roomsiege_seed_records DATA_DIR [--tutorial-done] [--gems N]\n";
+        std::cerr << "usage: roomsiege_seed_records DATA_DIR [--tutorial-done] [--gems N] "
+                     "[--boosters N]\n";
         return 2;
     }
     bool tutorialDone = false;
     int gems = -1;
+    int boosters = -1;
     for (int i = 2; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--tutorial-done") {
             tutorialDone = true;
-        } else if (arg == "--gems" && i + 1 < argc) {
+        } else if ((arg == "--gems" || arg == "--boosters") && i + 1 < argc) {
+            int& out = arg == "--gems" ? gems : boosters;
             const std::string_view value = argv[++i];
             const auto [end, error] =
-                std::from_chars(value.data(), value.data() + value.size(), gems);
-            if (error != std::errc{} || end != value.data() + value.size() || gems < 0) {
-                std::cerr << "roomsiege_seed_records: --gems needs a whole number of 0 or more\n";
+                std::from_chars(value.data(), value.data() + value.size(), out);
+            if (error != std::errc{} || end != value.data() + value.size() || out < 0) {
+                std::cerr << "roomsiege_seed_records: " << arg
+                          << " needs a whole number of 0 or more\n";
                 return 2;
             }
         } else {
@@ -59,6 +65,13 @@ int main(int argc, char** argv) {
         if (gems >= 0) {
             game::DataResource::gem().SetValue(gems);
             saved = game::DataResource::Save() && saved;
+        }
+        if (boosters >= 0) {
+            game::DataBooster::amountFreezeAllBoss().SetValue(boosters);
+            game::DataBooster::amountDoubleDamage().SetValue(boosters);
+            game::DataBooster::amountLightning().SetValue(boosters);
+            game::DataBooster::amountProtectDoor().SetValue(boosters);
+            saved = game::DataBooster::Save() && saved;
         }
         game::BDataRegistry::Clear();
     }

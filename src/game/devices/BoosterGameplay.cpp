@@ -47,7 +47,7 @@ BoosterGameplay& BoosterGameplay::Create() {
     GameObject& canvas = UIFactory::CreateCanvas("BoosterBar", kSortingOrder);
     BoosterGameplay& bar = canvas.AddComponent<BoosterGameplay>();
     GameObject& root =
-        UIFactory::CreateRect(canvas, "Root", {0.0f, 100.0f}, {720.0f, 170.0f}, {0.5f, 0.0f});
+        UIFactory::CreateRect(canvas, "Root", {0.0f, 150.0f}, {720.0f, 170.0f}, {0.5f, 0.0f});
     bar._root = &root;
     bar._content = &UIFactory::CreateRect(root, "Content", {}, {720.0f, 170.0f});
     bar._buttonTemplate = [](GameObject& parent) -> BoosterUI& { return CreateButton(parent); };
@@ -63,7 +63,7 @@ BoosterUI& BoosterGameplay::CreateButton(GameObject& parent) {
     Picture(object, "Plate", {}, {size - 8.0f, size - 8.0f}, kPlate, 22.0f);
     engine::Image& icon =
         Picture(object, "Icon", {}, {size - 24.0f, size - 24.0f}, Color::White(), 0.0f);
-    engine::Image& fill = Picture(object, "Fill", {}, {size, size}, kCover, 0.0f);
+    engine::Image& fill = Picture(object, "Fill", {}, {size - 8.0f, size - 8.0f}, kCover, 0.0f);
     fill.SetFillMethod(engine::FillMethod::Vertical);
     fill.SetFillOrigin(0);
     fill.SetFillAmount(0.0f);
@@ -134,6 +134,7 @@ void BoosterGameplay::SetUp() {
         if (BoosterManager::GetAmountBooster(config.type) <= 0) continue;
         if (Button(config.type)) continue;  // a kind listed twice gets one button
         BoosterUI& ui = _buttonTemplate(*content);
+        ui.gameObject().SetName("Booster_" + std::string(ToString(config.type)));
         ui.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
         ui.Init(config);
         if (engine::Transform* name = ui.transform().Find("Name"); name && !config.name.empty()) {

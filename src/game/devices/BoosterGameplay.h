@@ -21,8 +21,9 @@ class BoosterUI;
 /// has begun and the player works at a computer), then revealed button by button. Boosters
 /// with no stock at the start get no button for the whole night.
 ///
-/// The bar sits on its own object; `_root` (what hides and shows) and `_content` (the parent
-/// of the buttons) are below it, so the bar is found while hidden.
+/// Buttons are named "Booster_<kind>" ("Booster_Lightning"). The bar sits on its own object;
+/// `_root` (what hides and shows) and `_content` (the parent of the buttons) are below it, so the
+/// bar is found while hidden.
 class BoosterGameplay : public engine::Component {
 public:
     /// Button pitch of the row, pixels.

@@ -29,8 +29,11 @@ void LightningStrike::Strike() {
     }
     ++struck_;
     if (framework::PoolManager* pool = framework::PoolManager::existing())
-        if (engine::GameObject* effect = pool->Activate(Lightning::kPoolGroup, Lightning::kPoolId))
-            effect->transform().SetPosition(target->transform().position());
+        if (engine::GameObject* effect =
+                pool->Activate(Lightning::kPoolGroup, Lightning::kPoolId)) {
+            const engine::Vec2 at = target->firePosition();
+            effect->transform().SetPosition({at.x, at.y, target->transform().position().z});
+        }
     target->OnHit(target->hpMax * BoosterManager::kLightningPercent / 100.0f);
     if (static_cast<float>(struck_) >= strikes) Finish();
 }

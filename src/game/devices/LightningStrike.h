@@ -28,7 +28,8 @@ protected:
     void Update() override;
 
 private:
-    /// The next strike: the pooled effect at the boss and 2 % of its maximum hit points.
+    /// The next strike: the pooled effect where bullets aim at the boss, and 2 % of its maximum
+    /// hit points.
     void Strike();
     void Finish();
 
