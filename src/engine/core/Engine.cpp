@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/storage/PreferenceStore.h"
+
 namespace engine {
 namespace {
 constexpr int kMaxFixedStepsPerFrame = 8;
@@ -446,12 +448,22 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 
 // --- application ---------------------------------------------------------------------------
 
+PreferenceStore& Engine::preferences() {
+    if (!preferences_) {
+        const auto& folder = application_.persistentDataPath();
+        preferences_ = std::make_unique<PreferenceStore>(
+            folder.empty() ? PreferenceStore::InMemory() : PreferenceStore::InFolder(folder));
+    }
+    return *preferences_;
+}
+
 void Engine::NotifyPause(bool paused) {
     if (application_.paused_ == paused) return;
     application_.paused_ = paused;
     for (auto& s : systems_) s->OnApplicationPause(paused);
     for (size_t i = 0; i < components_.size(); ++i)
         if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    if (paused && preferences_) preferences_->Save();
 }
 
 void Engine::NotifyFocus(bool focused) {
@@ -468,6 +480,7 @@ void Engine::Quit() {
     for (size_t i = 0; i < components_.size(); ++i)
         if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->OnApplicationQuit();
     for (auto& s : systems_) s->OnApplicationQuit();
+    if (preferences_) preferences_->Save();
 }
 
 nlohmann::json Engine::Dump() const {

@@ -23,6 +23,8 @@
 
 namespace engine {
 
+class PreferenceStore;
+
 /// Builds a scene's objects; runs with the new scene already active.
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -60,6 +62,11 @@ public:
     Time& time() { return time_; }
     Random& random() { return random_; }
     Application& application() { return application_; }
+    /// The player's preferences: the one store of this engine, kept in the persistent data
+    /// folder (in memory only without one), opened on first use and saved when the app goes to
+    /// the background and when it quits. Everything that keeps a preference uses this store, so
+    /// no second copy of the file can write over its keys.
+    PreferenceStore& preferences();
 
     // --- systems ---------------------------------------------------------------------------
     template <typename T, typename... Args>
@@ -312,6 +319,7 @@ private:
     Time time_;
     Random random_;
     Application application_;
+    std::unique_ptr<PreferenceStore> preferences_;  // opened on first use
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     // The systems doing work in each frame hook (most systems use two or three of the six).
     std::array<std::vector<EngineSystem*>, kSystemHookCount> systemHooks_;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <system_error>
 
@@ -135,18 +136,23 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view tex
     return Write(target, std::as_bytes(std::span(text.data(), text.size())));
 }
 
-std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file,
-                                            std::size_t maxBytes) {
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file, std::size_t maxBytes,
+                                            std::string* whyNot) {
     // O_NONBLOCK: opening a FIFO must not hang; it is refused below as not a regular file.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        if (whyNot)
+            *whyNot = missing ? "missing" : std::strerror(errno);
+        else if (!missing)
             spdlog::warn("AtomicFile: cannot open {}: {}", file.string(), std::strerror(errno));
-        }
         return std::nullopt;
     }
     auto fail = [&](const char* why) -> std::optional<std::string> {
-        spdlog::warn("AtomicFile: cannot read {}: {}", file.string(), why);
+        if (whyNot)
+            *whyNot = why;
+        else
+            spdlog::warn("AtomicFile: cannot read {}: {}", file.string(), why);
         ::close(fd);
         return std::nullopt;
     };
@@ -191,6 +197,33 @@ bool AtomicFile::EnsureDirectory(const std::filesystem::path& folder) {
         return false;
     }
     return true;
+}
+
+std::optional<std::filesystem::path> AtomicFile::MoveAside(const std::filesystem::path& file,
+                                                           std::string* error) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = file.filename().string() + ".damaged-" + stamp;
+    std::error_code ec;
+    for (int n = 1; n <= 1000; ++n) {
+        const std::filesystem::path candidate =
+            file.parent_path() / (n == 1 ? base : base + "-" + std::to_string(n));
+        if (std::filesystem::symlink_status(candidate, ec).type() !=
+            std::filesystem::file_type::not_found)
+            continue;
+        std::filesystem::rename(file, candidate, ec);
+        if (ec) {
+            if (error) *error = ec.message();
+            return std::nullopt;
+        }
+        SyncFolder(file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path());
+        return candidate;
+    }
+    if (error) *error = "too many damaged copies already";
+    return std::nullopt;
 }
 
 void AtomicFile::SetFaultHookForTesting(FaultHook hook) {

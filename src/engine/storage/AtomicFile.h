@@ -37,13 +37,22 @@ public:
     static bool Write(const std::filesystem::path& target, std::string_view text);
 
     /// The whole content of `file`; nullopt when it is missing, not a regular file, larger than
-    /// `maxBytes` or cannot be read (logged, except for a plainly missing file). Never throws.
+    /// `maxBytes` or cannot be read. Never throws. The reason is logged (except for a plainly
+    /// missing file), or, when `whyNot` is given, put there instead for the caller's own message.
     static std::optional<std::string> Read(const std::filesystem::path& file,
-                                           std::size_t maxBytes = kDefaultMaxReadBytes);
+                                           std::size_t maxBytes = kDefaultMaxReadBytes,
+                                           std::string* whyNot = nullptr);
 
     /// Creates `folder` and its parents when missing. False (logged) when that fails or when the
     /// path exists but is not a folder.
     static bool EnsureDirectory(const std::filesystem::path& folder);
+
+    /// Moves an unusable `file` (or folder) aside in its own folder as
+    /// "<name>.damaged-<UTC time>" (with "-2", "-3", ... when that is taken), so a fresh file can
+    /// take its place without losing what was there. The new path, or nullopt with the reason in
+    /// `error` (nothing is logged).
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file,
+                                                          std::string* error = nullptr);
 
     /// Name of the temporary file a write of `target` goes through.
     static std::filesystem::path TempPathFor(const std::filesystem::path& target);

@@ -34,49 +34,43 @@ PreferenceStore PreferenceStore::InFolder(const std::filesystem::path& dataFolde
     return PreferenceStore(dataFolder / kDefaultFileName);
 }
 
-void PreferenceStore::Load() {
-    values_.clear();
-    dirty_ = false;
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(file_, ec);
-    const std::optional<std::string> text = AtomicFile::Read(file_);
-    if (!text) {
-        if (!exists) {
-            loadOutcome_ = LoadOutcome::Missing;
-            spdlog::info("PreferenceStore: no preferences at {} yet, starting empty",
-                         file_.string());
-            return;
-        }
-    }
+PreferenceStore PreferenceStore::InMemory() {
+    return PreferenceStore(std::filesystem::path{});
+}
 
-    std::string problem;
+std::optional<PreferenceStore::Values> PreferenceStore::Parse(std::string_view text,
+                                                              std::string& problem, int* skipped) {
     nlohmann::json root;
-    if (!text) {
-        problem = "the file cannot be read";
-    } else {
-        root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-        if (root.is_discarded()) {
-            problem = "not valid JSON";
-        } else if (!root.is_object() || !root.contains("version") ||
-                   !root["version"].is_number_integer() || !root.contains("values") ||
-                   !root["values"].is_object()) {
-            problem = "not a preferences file";
-        } else if (root["version"].get<long long>() > kFormatVersion) {
-            problem = "written by a newer version of the game";
-        }
+    try {
+        // The parser keeps its own stack, so deep nesting costs memory, not the call stack.
+        root = nlohmann::json::parse(text.begin(), text.end(), nullptr,
+                                     /*allow_exceptions=*/false);
+    } catch (const std::exception& e) {
+        problem = e.what();
+        return std::nullopt;
     }
-    if (!problem.empty()) {
-        loadOutcome_ = LoadOutcome::Corrupt;
-        dirty_ = true;  // the next explicit Save writes a sound file
-        spdlog::warn(
-            "PreferenceStore: {} is unusable ({}); starting with empty preferences, the file is "
-            "kept until the next save",
-            file_.string(), problem);
-        return;
+    if (root.is_discarded()) {
+        problem = "not valid JSON";
+        return std::nullopt;
+    }
+    const auto version = root.is_object() ? root.find("version") : root.end();
+    const auto values = root.is_object() ? root.find("values") : root.end();
+    if (version == root.end() || !version->is_number_integer() || values == root.end() ||
+        !values->is_object()) {
+        problem = "not a preferences file";
+        return std::nullopt;
+    }
+    const bool newer = version->is_number_unsigned()
+                           ? version->get<unsigned long long>() > kFormatVersion
+                           : version->get<long long>() > kFormatVersion;
+    if (newer) {
+        problem = "written by a newer version of the game";
+        return std::nullopt;
     }
 
-    int skipped = 0;
-    for (const auto& [key, value] : root["values"].items()) {
+    Values out;
+    int dropped = 0;
+    for (const auto& [key, value] : values->items()) {
         if (value.is_number_integer()) {
             const bool fits =
                 value.is_number_unsigned()
@@ -85,21 +79,51 @@ void PreferenceStore::Load() {
                     : value.get<long long>() >= std::numeric_limits<int>::min() &&
                           value.get<long long>() <= std::numeric_limits<int>::max();
             if (fits) {
-                values_.emplace(key, static_cast<int>(value.get<long long>()));
+                out.emplace(key, static_cast<int>(value.get<long long>()));
                 continue;
             }
         } else if (value.is_number_float()) {
-            const auto f = static_cast<float>(value.get<double>());
-            if (std::isfinite(f)) {
-                values_.emplace(key, f);
+            const double d = value.get<double>();
+            if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) {
+                out.emplace(key, static_cast<float>(d));
                 continue;
             }
         } else if (value.is_string()) {
-            values_.emplace(key, value.get<std::string>());
+            out.emplace(key, value.get<std::string>());
             continue;
         }
-        ++skipped;
+        ++dropped;
     }
+    if (skipped) *skipped = dropped;
+    return out;
+}
+
+void PreferenceStore::Load() {
+    values_.clear();
+    dirty_ = false;
+    moveAsideDue_ = false;
+    loadOutcome_ = LoadOutcome::Missing;
+    if (file_.empty()) return;  // in memory only
+    std::string problem;
+    const std::optional<std::string> text = AtomicFile::Read(file_, kMaxFileBytes, &problem);
+    if (!text && problem == "missing") {
+        spdlog::info("PreferenceStore: no preferences at {} yet, starting empty", file_.string());
+        return;
+    }
+    int skipped = 0;
+    std::optional<Values> values;
+    if (text) values = Parse(*text, problem, &skipped);
+    if (!values) {
+        loadOutcome_ = LoadOutcome::Corrupt;
+        moveAsideDue_ = true;
+        dirty_ = true;  // the next Save writes a sound file, after moving this one aside
+        spdlog::warn(
+            "PreferenceStore: {} is unusable ({}); starting with empty preferences, the file is "
+            "kept until the next save moves it aside",
+            file_.string(), problem);
+        return;
+    }
+    values_ = std::move(*values);
     loadOutcome_ = LoadOutcome::Loaded;
     if (skipped > 0) {
         spdlog::warn("PreferenceStore: ignored {} value(s) of unsupported type in {}", skipped,
@@ -175,6 +199,27 @@ void PreferenceStore::SetString(std::string_view key, std::string value) {
 
 bool PreferenceStore::Save() {
     if (!dirty_) return true;
+    if (file_.empty()) {
+        dirty_ = false;  // in memory only: nothing to write
+        return true;
+    }
+    if (moveAsideDue_) {
+        std::error_code ec;
+        if (std::filesystem::symlink_status(file_, ec).type() !=
+            std::filesystem::file_type::not_found) {
+            std::string error;
+            const auto kept = AtomicFile::MoveAside(file_, &error);
+            if (!kept) {
+                spdlog::warn(
+                    "PreferenceStore: {} not saved: the unusable file cannot be moved aside ({})",
+                    file_.string(), error);
+                return false;
+            }
+            spdlog::info("PreferenceStore: the unusable preferences are kept as {}",
+                         kept->filename().string());
+        }
+        moveAsideDue_ = false;
+    }
     nlohmann::json values = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         std::visit(

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,13 +16,19 @@ namespace engine {
 /// The file is read when the store is opened; changes stay in memory until Save, which replaces
 /// the file atomically and does nothing when nothing changed since the last save, so calling it
 /// often is cheap. A missing file gives an empty store; so does a corrupt one (logged), whose
-/// file stays as it is until the next explicit Save. Main thread only.
+/// file stays as it is until the next Save, which first moves it aside as
+/// "prefs.json.damaged-<UTC time>" so nothing the player had is deleted. Main thread only.
+///
+/// The running engine owns the one store of the game (Engine::preferences); a second store on
+/// the same file would write over the first one's keys.
 ///
 /// File format: {"version": 1, "values": {"<key>": <int | float | string>, ...}}.
 class PreferenceStore {
 public:
     static constexpr const char* kDefaultFileName = "prefs.json";
     static constexpr int kFormatVersion = 1;
+    /// Largest preference file read (the real one is well under a kilobyte).
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
     /// How opening went.
     enum class LoadOutcome { Loaded, Missing, Corrupt };
@@ -29,6 +37,17 @@ public:
     explicit PreferenceStore(std::filesystem::path file);
     /// Opens the store kept in kDefaultFileName inside `dataFolder`.
     static PreferenceStore InFolder(const std::filesystem::path& dataFolder);
+    /// A store with no file: nothing is read, Save keeps everything in memory.
+    static PreferenceStore InMemory();
+
+    /// A stored value.
+    using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+    /// The values in the text of a preference file; nullopt with `problem` set when the text is
+    /// not one. Values of unsupported types are left out and counted in `skipped`. Never
+    /// throws: safe on any bytes.
+    static std::optional<Values> Parse(std::string_view text, std::string& problem,
+                                       int* skipped = nullptr);
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
@@ -55,17 +74,16 @@ public:
     bool dirty() const { return dirty_; }
 
 private:
-    using Value = std::variant<int, float, std::string>;
-
     void Load();
     void Set(std::string_view key, Value value);
     template <typename T>
     const T* Find(std::string_view key) const;
 
     std::filesystem::path file_;
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
     LoadOutcome loadOutcome_ = LoadOutcome::Missing;
     bool dirty_ = false;
+    bool moveAsideDue_ = false;  // the unusable file read at opening is still in place
 };
 
 }  // namespace engine

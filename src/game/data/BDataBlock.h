@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -42,8 +44,7 @@ public:
             s_instance->EnsureSubscribed();
             return *s_instance;
         }
-        std::unique_ptr<T> record = BDataHelper::Load<T>(T::kFullTypeName);
-        if (!record) record = std::make_unique<T>();
+        std::unique_ptr<T> record = BDataHelper::LoadRecord<T>(T::kFullTypeName);
         T* live = record.get();
         s_instance = live;
         BDataRegistry::Adopt(std::move(record), &ForgetInstance);
@@ -65,9 +66,9 @@ public:
     std::string_view fullTypeName() const final { return T::kFullTypeName; }
 
     nlohmann::json ToJson() const override {
-        nlohmann::json out = nlohmann::json::object();
+        nlohmann::json out = unknownFields_;
         T::VisitFields(static_cast<const T&>(*this),
-                       [&](const char* name, const auto& field, const auto&) {
+                       [&](const char* name, const auto& field, const auto&, const auto&...) {
                            BDataSerializer::Write(out, name, field);
                        });
         return out;
@@ -75,15 +76,28 @@ public:
 
     void FromJson(const nlohmann::json& fields) override {
         if (!fields.is_object()) return;
-        T::VisitFields(static_cast<T&>(*this), [&](const char* name, auto& field, const auto&) {
-            BDataSerializer::Read(fields, name, field, T::kFullTypeName);
-        });
+        T::VisitFields(static_cast<T&>(*this),
+                       [&](const char* name, auto& field, const auto&, const auto&... range) {
+                           BDataSerializer::Read(fields, name, field, T::kFullTypeName, range...);
+                       });
+        unknownFields_ = nlohmann::json::object();
+        for (const auto& [key, value] : fields.items())
+            if (key != BDataSerializer::kVersionKey && !IsField(key)) unknownFields_[key] = value;
+        formatVersion_ = std::max<std::int64_t>(BDataSerializer::VersionOf(fields),
+                                                BDataSerializer::kFormatVersion);
+        if (formatVersion_ > BDataSerializer::kFormatVersion)
+            spdlog::warn(
+                "{}: written by a newer version of the game (format {} > {}); its {} field(s) "
+                "this version does not know are kept",
+                T::kFullTypeName, formatVersion_, BDataSerializer::kFormatVersion,
+                unknownFields_.size());
     }
 
     void ResetToDefaults() override {
-        T::VisitFields(static_cast<T&>(*this), [](const char*, auto& field, const auto& fallback) {
-            BDataSerializer::Reset(field, fallback);
-        });
+        T::VisitFields(static_cast<T&>(*this),
+                       [](const char*, auto& field, const auto& fallback, const auto&... range) {
+                           BDataSerializer::Reset(field, fallback, range...);
+                       });
     }
 
     void Detach() final {
@@ -98,9 +112,10 @@ protected:
     virtual void Init() { SubscribeToHub(); }
     /// Gives every still-empty field its default, in declaration order.
     void FillDefaults() {
-        T::VisitFields(static_cast<T&>(*this), [](const char*, auto& field, const auto& fallback) {
-            BDataSerializer::FillDefault(field, fallback);
-        });
+        T::VisitFields(static_cast<T&>(*this),
+                       [](const char*, auto& field, const auto& fallback, const auto&... range) {
+                           BDataSerializer::FillDefault(field, fallback, range...);
+                       });
     }
 
     /// Going to the background (true) saves; coming back (false) does not.
@@ -124,6 +139,12 @@ protected:
 
 private:
     static void ForgetInstance() { s_instance = nullptr; }
+    bool IsField(std::string_view key) const {
+        bool found = false;
+        T::VisitFields(static_cast<const T&>(*this),
+                       [&](const char* name, const auto&...) { found = found || key == name; });
+        return found;
+    }
 
     void SubscribeToHub() {
         framework::MonoCallback* hub = framework::MonoCallback::instance();

@@ -45,15 +45,94 @@ std::optional<std::filesystem::path> BDataHelper::FileFor(std::string_view fileP
     return *root / std::string(filePath);
 }
 
-bool BDataHelper::Save(const BDataRecord& data, std::string_view filePath) {
+namespace {
+
+bool Exists(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(file, ec).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
+BDataOrigin BDataHelper::SetAside(std::string_view filePath, std::string_view why) {
+    const auto file = FileFor(filePath);
+    if (!file) return BDataOrigin::NoDataFolder;
+    std::string error;
+    if (const auto kept = engine::AtomicFile::MoveAside(*file, &error)) {
+        spdlog::warn(
+            "BDataHelper: {} is unreadable ({}); starting from its defaults, the damaged file is "
+            "kept as {}",
+            filePath, why, kept->filename().string());
+        return BDataOrigin::Damaged;
+    }
+    spdlog::warn(
+        "BDataHelper: {} is unreadable ({}); starting from its defaults; the damaged file cannot "
+        "be moved aside ({}), so it stays as it is and the record is not saved over it",
+        filePath, why, error);
+    return BDataOrigin::DamagedInPlace;
+}
+
+BDataHelper::ReadResult BDataHelper::ReadFields(std::string_view filePath) {
+    const auto file = FileFor(filePath);
+    if (!file) {
+        spdlog::debug("BDataHelper: no data folder; {} starts from its defaults in memory",
+                      filePath);
+        return {{}, BDataOrigin::NoDataFolder};
+    }
+    if (!Exists(*file)) return {{}, BDataOrigin::Fresh};
+    std::string why;
+    const std::optional<std::string> bytes =
+        engine::AtomicFile::Read(*file, BDataSerializer::kMaxFileBytes, &why);
+    if (!bytes) {
+        if (why == "missing") return {{}, BDataOrigin::Fresh};
+        return {{}, SetAside(filePath, why)};
+    }
+    std::optional<nlohmann::json> fields = BDataSerializer::FromBytes(*bytes, why);
+    if (!fields) return {{}, SetAside(filePath, why)};
+    return {std::move(*fields), BDataOrigin::Stored};
+}
+
+bool BDataHelper::MayReplace(BDataRecord& data, const std::filesystem::path& file) {
+    const std::string_view name = data.fullTypeName();
+    auto refuse = [&](const char* why) {
+        if (!data.refusalLogged) spdlog::warn("BDataHelper: {} not saved: {}", name, why);
+        data.refusalLogged = true;
+        return false;
+    };
+    switch (data.origin()) {
+        case BDataOrigin::NoDataFolder:
+            if (!Exists(file)) return true;
+            return refuse(
+                "it was first used before the data folder was known, so its stored file was "
+                "never read; that file is kept and this run's changes to the record are not "
+                "written over it");
+        case BDataOrigin::DamagedInPlace: {
+            if (!Exists(file)) return true;
+            std::string error;
+            if (const auto kept = engine::AtomicFile::MoveAside(file, &error)) {
+                spdlog::info("BDataHelper: the damaged {} is now kept as {}", name,
+                             kept->filename().string());
+                data.SetOrigin(BDataOrigin::Damaged);
+                return true;
+            }
+            return refuse("its damaged file still cannot be moved aside and is not written over");
+        }
+        default:
+            return true;
+    }
+}
+
+bool BDataHelper::Save(BDataRecord& data, std::string_view filePath) {
     const auto file = FileFor(filePath);
     if (!file) {
         spdlog::warn("BDataHelper: no data folder; {} is kept in memory only", filePath);
         return false;
     }
+    if (!MayReplace(data, *file)) return false;
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = BDataSerializer::ToBytes(data.ToJson());
+        bytes = BDataSerializer::ToBytes(data.ToJson(), data.formatVersion());
     } catch (const std::exception& e) {
         spdlog::error("BDataHelper: cannot encode {}: {}", filePath, e.what());
         return false;
@@ -66,24 +145,19 @@ bool BDataHelper::Save(const BDataRecord& data, std::string_view filePath) {
             filePath);
         return false;
     }
+    data.SetOrigin(BDataOrigin::Stored);
     return true;
 }
 
-std::optional<nlohmann::json> BDataHelper::LoadFields(std::string_view filePath) {
-    const auto file = FileFor(filePath);
-    if (!file) return std::nullopt;
-    const std::optional<std::string> bytes = engine::AtomicFile::Read(*file);
-    if (!bytes) {
-        spdlog::debug("BDataHelper: no readable {}; starting from defaults", filePath);
-        return std::nullopt;
+bool BDataHelper::SaveAll() {
+    if (!RootFolder()) {
+        spdlog::debug("BDataHelper: no data folder; the records are kept in memory only");
+        return false;
     }
-    std::string error;
-    auto fields = BDataSerializer::FromBytes(*bytes, error);
-    if (!fields) {
-        spdlog::warn("BDataHelper: {} is damaged ({}); starting from defaults", filePath, error);
-        return std::nullopt;
-    }
-    return fields;
+    bool ok = true;
+    for (BDataRecord* record : BDataRegistry::live())
+        ok = Save(*record, record->fullTypeName()) && ok;
+    return ok;
 }
 
 bool BDataHelper::Delete(std::string_view filePath) {
@@ -123,24 +197,38 @@ bool BDataHelper::DeleteRecordFiles() {
     return ok;
 }
 
+namespace {
+
+/// Every live record back to its first run; with the files gone, saving them is safe again.
+void StartOver(bool filesDeleted) {
+    for (BDataRecord* record : BDataRegistry::live()) {
+        record->ResetToDefaults();
+        record->ForgetUnknownFields();
+        if (filesDeleted) {
+            record->SetOrigin(BDataOrigin::Fresh);
+            record->refusalLogged = false;
+        }
+    }
+}
+
+}  // namespace
+
 bool BDataHelper::DeleteAll(engine::PreferenceStore& preferences) {
     preferences.DeleteAll();
     bool ok = preferences.Save();
     ok = DeleteRecordFiles() && ok;
-    for (BDataRecord* record : BDataRegistry::live()) record->ResetToDefaults();
+    StartOver(RootFolder().has_value());
     spdlog::info("BDataHelper: all player data cleared");
     return ok;
 }
 
 bool BDataHelper::DeleteAll() {
-    const auto base = PersistentDataPath();
-    if (!base) {
+    if (!engine::Engine::HasInstance()) {
         // Nothing stored anywhere; the live records still start over.
-        for (BDataRecord* record : BDataRegistry::live()) record->ResetToDefaults();
+        StartOver(false);
         return true;
     }
-    engine::PreferenceStore preferences = engine::PreferenceStore::InFolder(*base);
-    return DeleteAll(preferences);
+    return DeleteAll(engine::Engine::Get().preferences());
 }
 
 void BDataHelper::ResetForTests() {

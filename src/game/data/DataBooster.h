@@ -26,10 +26,10 @@ private:
     friend class BDataBlock<DataBooster>;
     template <typename Self, typename Visit>
     static void VisitFields(Self& self, Visit&& visit) {
-        visit("_amountFreezeAllBoss", self._amountFreezeAllBoss, 0);
-        visit("_amountDoubleDamage", self._amountDoubleDamage, 0);
-        visit("_amountLightning", self._amountLightning, 0);
-        visit("_amountProtectDoor", self._amountProtectDoor, 0);
+        visit("_amountFreezeAllBoss", self._amountFreezeAllBoss, 0, kCountRange);
+        visit("_amountDoubleDamage", self._amountDoubleDamage, 0, kCountRange);
+        visit("_amountLightning", self._amountLightning, 0, kCountRange);
+        visit("_amountProtectDoor", self._amountProtectDoor, 0, kCountRange);
     }
 
     std::shared_ptr<BValue<int>> _amountFreezeAllBoss;

@@ -35,11 +35,14 @@ protected:
 
 private:
     friend class BDataBlock<DataDailyGift>;
+    /// Seven gifts: 0 before the first claim, 7 once the calendar is finished.
+    static constexpr BRange<int> kDaysRange{0, 7};
+    static constexpr BRange<std::int64_t> kTicksRange{0, DateTimeTicks::kMaxTicks};
     template <typename Self, typename Visit>
     static void VisitFields(Self& self, Visit&& visit) {
-        visit("_countRecive", self._countRecive, 0);
+        visit("_countRecive", self._countRecive, 0, kDaysRange);
         visit("_recived", self._recived, false);
-        visit("_time", self._time, std::int64_t{0});
+        visit("_time", self._time, std::int64_t{0}, kTicksRange);
     }
 
     std::shared_ptr<BValue<int>> _countRecive;

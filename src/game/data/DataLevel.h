@@ -24,7 +24,7 @@ private:
     friend class BDataBlock<DataLevel>;
     template <typename Self, typename Visit>
     static void VisitFields(Self& self, Visit&& visit) {
-        visit("_level", self._level, 0);
+        visit("_level", self._level, 0, kCountRange);
     }
 
     std::shared_ptr<BValue<int>> _level;

@@ -27,8 +27,8 @@ private:
     friend class BDataBlock<DataResource>;
     template <typename Self, typename Visit>
     static void VisitFields(Self& self, Visit&& visit) {
-        visit("_gem", self._gem, 0);
-        visit("_ticket", self._ticket, 0);
+        visit("_gem", self._gem, 0, kCountRange);
+        visit("_ticket", self._ticket, 0, kCountRange);
     }
 
     std::shared_ptr<BValue<int>> _gem;

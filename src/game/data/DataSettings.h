@@ -23,10 +23,11 @@ protected:
 
 private:
     friend class BDataBlock<DataSettings>;
+    static constexpr BRange<float> kVolumeRange{0.0f, 1.0f};
     template <typename Self, typename Visit>
     static void VisitFields(Self& self, Visit&& visit) {
-        visit("_soundVolume", self._soundVolume, 1.0f);
-        visit("_musicVolume", self._musicVolume, 1.0f);
+        visit("_soundVolume", self._soundVolume, 1.0f, kVolumeRange);
+        visit("_musicVolume", self._musicVolume, 1.0f, kVolumeRange);
         visit("_vibration", self._vibration, true);
     }
 

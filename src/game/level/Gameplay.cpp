@@ -13,6 +13,7 @@
 #include "engine/input/Key.h"
 #include "framework/events/GameEvents.h"
 #include "framework/events/StaticBus.h"
+#include "game/data/BDataHelper.h"
 #include "game/data/DataTutorial.h"
 #include "game/data/SkinManager.h"
 #include "game/devices/TowerManager.h"
@@ -310,6 +311,7 @@ void Gameplay::EndGame(bool win) {
     framework::StaticBus<framework::EventUpgradeClose>::Post();
     framework::StaticBus<framework::EventEndGame>::Post();
     spdlog::info("End game");
+    BDataHelper::SaveAll();  // the night's outcome and lessons are kept even if the game dies now
 }
 
 void Gameplay::TickNightClocks() {

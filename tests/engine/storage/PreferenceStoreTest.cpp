@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
@@ -150,6 +152,13 @@ TEST_P(PreferenceStoreCorruptTest, CorruptFileGivesEmptyStoreAndIsKeptUntilSave)
     PreferenceStore prefs(file);
     ASSERT_TRUE(prefs.Save()) << "an explicit save replaces the corrupt file even unchanged";
     EXPECT_EQ(PreferenceStore(file).loadOutcome(), PreferenceStore::LoadOutcome::Loaded);
+    // What was there is moved aside first, never deleted.
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+        if (entry.path().filename().string().starts_with("p.json.damaged-"))
+            kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadRaw(kept.front()), GetParam().content);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,7 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CorruptCase{"NotAnObject", "[1, 2, 3]"},
                     CorruptCase{"NoVersion", R"({"values": {"onSound": 1}})"},
                     CorruptCase{"ValuesNotAnObject", R"({"version": 1, "values": [1]})"},
-                    CorruptCase{"NewerVersion", R"({"version": 99, "values": {}})"}),
+                    CorruptCase{"NewerVersion", R"({"version": 99, "values": {}})"},
+                    CorruptCase{"DeeplyNested", std::string(200000, '[')},
+                    CorruptCase{"DeeplyNestedValue",
+                                R"({"version": 1, "values": {"a": )" + std::string(200000, '[')},
+                    CorruptCase{"TooLarge", std::string(PreferenceStore::kMaxFileBytes + 1, ' ')}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
 
 TEST(PreferenceStoreTest, EntriesOfUnsupportedTypeAreSkipped) {
@@ -208,6 +221,30 @@ TEST(PreferenceStoreTest, InterruptedWriteLeavesTheOldStoreReadable) {
     }
     EXPECT_EQ(PreferenceStore(file).GetInt("pref_count_play"), 3);
     EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPathFor(file)));
+}
+
+TEST(PreferenceStoreTest, InMemoryStoreKeepsValuesAndWritesNothing) {
+    PreferenceStore prefs = PreferenceStore::InMemory();
+    prefs.SetInt("onSound", 0);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_FALSE(prefs.dirty());
+    EXPECT_EQ(prefs.GetInt("onSound", 1), 0);
+}
+
+TEST(PreferenceStoreTest, ParseReadsAnyBytesWithoutThrowing) {
+    std::string problem;
+    int skipped = 0;
+    const auto values = PreferenceStore::Parse(
+        R"({"version": 1, "values": {"a": 2, "b": "x", "c": [1]}})", problem, &skipped);
+    ASSERT_TRUE(values);
+    EXPECT_EQ(values->size(), 2u);
+    EXPECT_EQ(skipped, 1);
+    for (const std::string& text :
+         {std::string("\xFF\xFE"), std::string(300000, '{'),
+          std::string(R"({"version": 18446744073709551615, "values": {}})")}) {
+        EXPECT_FALSE(PreferenceStore::Parse(text, problem));
+        EXPECT_FALSE(problem.empty());
+    }
 }
 
 TEST(PreferenceStoreTest, FileIsReadableJson) {

@@ -85,6 +85,8 @@ protected:
         engine_.reset();
         engine_ = MakeEngine();
     }
+    /// Ends the engine without a new one: code then runs before any engine (and data folder).
+    void DropEngine() { engine_.reset(); }
 
     engine::Engine& engine() { return *engine_; }
     fs::path recordsFolder() const { return folder_.path() / BDataHelper::s_rootFolder; }
@@ -96,6 +98,15 @@ protected:
     /// Writes a record file by hand from a field map.
     void WriteRecord(const std::string& name, const nlohmann::json& fields) const {
         WriteBytes(RecordFile(name), nlohmann::json::to_cbor(fields));
+    }
+    /// The damaged copies of `name` set aside in the records folder.
+    std::vector<fs::path> DamagedCopies(const std::string& name) const {
+        std::vector<fs::path> copies;
+        if (fs::exists(recordsFolder()))
+            for (const auto& e : fs::directory_iterator(recordsFolder()))
+                if (e.path().filename().string().starts_with(name + ".damaged-"))
+                    copies.push_back(e.path());
+        return copies;
     }
     std::vector<std::string> StoredFiles() const {
         std::vector<std::string> names;

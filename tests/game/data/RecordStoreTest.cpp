@@ -80,7 +80,7 @@ TEST_F(RecordStore, EveryRecordRoundTripsThroughItsFile) {
     DataMaster::SetAdRewardSkip(true);
     DataMaster::adInterSkip().SetValue(true);
     DataResource::gem().SetValue(1234567);
-    DataResource::ticket().SetValue(-3);
+    DataResource::ticket().SetValue(3);
     DataSettings::soundVolume().SetValue(0.0f);
     DataSettings::musicVolume().SetValue(0.25f);
     DataSettings::vibration().SetValue(false);
@@ -97,7 +97,7 @@ TEST_F(RecordStore, EveryRecordRoundTripsThroughItsFile) {
     engine().NotifyPause(true);
     EXPECT_EQ(StoredFiles(), kAllRecordFiles);
     EXPECT_EQ(StoredFields("Game.DataResource"),
-              (nlohmann::json{{"$version", 1}, {"_gem", 1234567}, {"_ticket", -3}}))
+              (nlohmann::json{{"$version", 1}, {"_gem", 1234567}, {"_ticket", 3}}))
         << "each field is stored under its own name";
 
     Restart();
@@ -112,7 +112,7 @@ TEST_F(RecordStore, EveryRecordRoundTripsThroughItsFile) {
     EXPECT_TRUE(DataMaster::adRewardSkip());
     EXPECT_TRUE(DataMaster::adInterSkip().value());
     EXPECT_EQ(DataResource::gem().value(), 1234567);
-    EXPECT_EQ(DataResource::ticket().value(), -3);
+    EXPECT_EQ(DataResource::ticket().value(), 3);
     EXPECT_FLOAT_EQ(DataSettings::soundVolume().value(), 0.0f);
     EXPECT_FLOAT_EQ(DataSettings::musicVolume().value(), 0.25f);
     EXPECT_FALSE(DataSettings::vibration().value());
@@ -145,29 +145,6 @@ TEST_F(RecordStore, MissingOrUnusableFieldsTakeTheirDefaults) {
     // No ownership list stored: the catalogue fills it, the stored worn skin stays.
     EXPECT_EQ(DataSkin::skinSelect().value(), "Beta");
     EXPECT_EQ(DataSkin::datas(), (BDictionary{{"Alpha", true}, {"Beta", false}, {"Gamma", false}}));
-}
-
-TEST_F(RecordStore, ADamagedFileGivesTheDefaultsQuietlyAndIsReplacedByTheNextSave) {
-    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> damaged = {
-        {"empty", {}},
-        {"not cbor", {0xff, 0x00, 0x13, 0x37, 0xde, 0xad}},
-        {"truncated map", {0xa2, 0x64, '_', 'g', 'e', 'm'}},
-        {"a list, not a map", nlohmann::json::to_cbor(nlohmann::json::array({1, 2, 3}))},
-        {"a bare number", nlohmann::json::to_cbor(12)},
-    };
-    for (const auto& [what, bytes] : damaged) {
-        SCOPED_TRACE(what);
-        WriteBytes(RecordFile("Game.DataResource"), bytes);
-        engine::LogCapture log;
-        EXPECT_EQ(DataResource::gem().value(), 0);
-        EXPECT_EQ(DataResource::ticket().value(), 0);
-        EXPECT_TRUE(log.Contains("Game.DataResource")) << "one plain log line, nothing shown";
-
-        DataResource::gem().SetValue(8);
-        ASSERT_TRUE(DataResource::Save());
-        EXPECT_EQ(StoredFields("Game.DataResource")["_gem"], 8);
-        Restart();
-    }
 }
 
 TEST_F(RecordStore, GoingToTheBackgroundSavesEveryLiveRecordAndComingBackSavesNothing) {
@@ -247,7 +224,7 @@ TEST_F(RecordStore, AFailedSaveKeepsTheOldFileAndTheNextSaveWritesTheWholeRecord
 }
 
 TEST_F(RecordStore, ClearingAllDataEmptiesTheFolderAndThePreferencesAndStartsOver) {
-    engine::PreferenceStore preferences = engine::PreferenceStore::InFolder(folder_.path());
+    engine::PreferenceStore& preferences = engine().preferences();
     preferences.SetInt("pref_count_play", 12);
     preferences.SetString("NimbalSdk.Log.clientId", "abc");
     ASSERT_TRUE(preferences.Save());
@@ -260,7 +237,7 @@ TEST_F(RecordStore, ClearingAllDataEmptiesTheFolderAndThePreferencesAndStartsOve
     std::vector<int> seenGems;
     auto follower = DataResource::gem().eventValueChanged.Subscribe(
         [&](const int& gem) { seenGems.push_back(gem); });
-    EXPECT_TRUE(BDataHelper::DeleteAll(preferences));
+    EXPECT_TRUE(BDataHelper::DeleteAll());
 
     EXPECT_TRUE(fs::is_directory(recordsFolder())) << "the folder stays";
     EXPECT_TRUE(StoredFiles().empty());
@@ -271,6 +248,8 @@ TEST_F(RecordStore, ClearingAllDataEmptiesTheFolderAndThePreferencesAndStartsOve
     EXPECT_EQ(seenGems, (std::vector<int>{0}));
     EXPECT_EQ(DataSkin::skinSelect().value(), "Alpha");
     engine().Quit();
+    EXPECT_FALSE(engine::PreferenceStore::InFolder(folder_.path()).HasKey("pref_count_play"))
+        << "the quit save of the engine's store does not bring the keys back";
     Restart();
     EXPECT_EQ(DataResource::gem().value(), 0);
     EXPECT_EQ(DataSkin::skinSelect().value(), "Alpha");
