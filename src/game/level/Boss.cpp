@@ -444,12 +444,6 @@ void Boss::OnAttack() {
 void Boss::Attack() {
     Character* hunted = characterTarget.Get();
     if (!hunted) return;
-    if (hunted->state == CharacterState::Dead) {
-        // Nothing left to strike here (killed by this boss or another): a corpse gives no
-        // experience. Choose again unless the choice after a kill is already on its way.
-        if (!retargetPending_.IsActive()) FindTarget();
-        return;
-    }
     Room* room = hunted->room.Get();
     if (room) {
         PlaySound(soundAttackDoor_);
@@ -517,12 +511,13 @@ void Boss::FirstStrikeAtTarget() {
 void Boss::KillCharacter() {
     Character* hunted = characterTarget.Get();
     if (!hunted) return;
+    // Every strike at an exposed character counts as a kill, also one that lands on a body
+    // (killed by this boss's previous strike or by another boss) in the moments before the
+    // boss turns away; each schedules its own choice of the next target.
     PlaySound(soundKillCharacter_);
     hunted->OnDead();
     exp += kKillExp;
-    retargetPending_.Kill();
-    retargetPending_ =
-        engine::Tween::DelayedCall(kRetargetAfterKill, [this] { FindTarget(); }).SetTarget(this);
+    engine::Tween::DelayedCall(kRetargetAfterKill, [this] { FindTarget(); }).SetTarget(this);
 }
 
 void Boss::KillTweenAttack() {
@@ -584,6 +579,7 @@ void Boss::OnHit(float damage) {
         FillHP();
         return;
     }
+    if (!activated_) return;  // still waiting hidden at its station
     if (!bloodPlaying_) {
         bloodPlaying_ = true;
         const int k = engine::Engine::Get().random().Range(1, kBloodEffects + 1);
@@ -676,7 +672,7 @@ void Boss::OnDead() {
 }
 
 void Boss::OnStunned(float timeStunned) {
-    if (state == BossState::Dead) return;
+    if (state == BossState::Dead || !activated_) return;
     spdlog::info("stunned");
     if (state != BossState::Stun) {
         stateTemp = state;
@@ -718,7 +714,7 @@ void Boss::PlayStateAnimation(BossState s) {
 }
 
 void Boss::OnLocked(float timeLocked) {
-    if (state == BossState::Dead) return;
+    if (state == BossState::Dead || !activated_) return;
     SetAgentSpeed(0.0f);
     if (BossAnimation* anim = animation()) anim->AnimStop();
     lockTimer_.Kill();
@@ -732,7 +728,7 @@ void Boss::OnLocked(float timeLocked) {
 }
 
 void Boss::OnFreeze(float timeFreeze) {
-    if (state == BossState::Dead) return;
+    if (state == BossState::Dead || !activated_) return;
     state = BossState::Freeze;
     OnLocked(timeFreeze);
 }

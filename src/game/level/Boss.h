@@ -134,6 +134,9 @@ public:
     bool doorHitPending() const;
     /// Stun, freeze or lock is holding the boss.
     bool held() const;
+    /// The boss has been sent out (Active) and can be aimed at, hit, stunned or held. Before
+    /// that it waits hidden at its station and nothing in the night touches it.
+    bool activated() const { return activated_; }
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     bool Inspect(nlohmann::json& out) const override;
@@ -181,7 +184,6 @@ private:
     std::shared_ptr<engine::AudioClip> soundKillCharacter_;
     std::shared_ptr<engine::AudioClip> soundDeath_;
     engine::TweenHandle modelMove_;
-    engine::TweenHandle retargetPending_;  // the choice after a kill
 
     std::string levelText_;
     std::string hpText_;

@@ -173,6 +173,10 @@ void Bot::BuildTower(TowerType kind) {
 
     Tower* occupant = cell->towerCurrent.Get();
     if (!occupant) {
+        // A room holds at most amountLimit devices of a kind, for bots as for the player (the
+        // player's skills raise only the player's own limits).
+        const TowerTemplate* tpl = PlayerActions::FindTemplate(kind);
+        if (!tpl || r->AmountTower(kind) >= tpl->amountLimit) return;
         const std::optional<Price> price = PlayerActions::TemplatePrice(kind, 0);
         if (!price || gold < price->gold || energy < price->energy) return;
         if (!cell->BuildTower(kind)) return;  // nothing built, nothing paid

@@ -275,6 +275,14 @@ void Gameplay::OnReaddy() {
 
 void Gameplay::OnPlay() {
     if (state == GameState::Play || state == GameState::EndGame) return;
+    if (tutorial().LessonsPending()) {
+        // The countdown asks again every frame: the night starts once the last lesson is done,
+        // so nothing can end it while the player is still being taught.
+        if (!playWaiting_) spdlog::info("the night waits for the lessons");
+        playWaiting_ = true;
+        return;
+    }
+    playWaiting_ = false;
     state = GameState::Play;
     if (const Player* p = player.Get(); p && p->state == CharacterState::OnWorking)
         framework::StaticBus<framework::EventBoosterGameplay>::Post();
@@ -456,6 +464,7 @@ bool Gameplay::Inspect(nlohmann::json& out) const {
     out["revive"] = revive;
     out["isWin"] = isWin;
     out["timeReaddy"] = timeReaddy;
+    out["playWaiting"] = playWaiting_;
     out["timeSurvival"] = timeSurvival;
     out["bosses"] = bosses.size();
     nlohmann::json total = nlohmann::json::object();

@@ -63,7 +63,11 @@ public:
 
     void OnStart();
     void OnReaddy();
+    /// Enters Play (bosses sent out). While the first night's lessons are pending it does
+    /// nothing: the countdown's end asks again every frame until they are done.
     void OnPlay();
+    /// The ready countdown is over and play is waiting for the lessons.
+    bool playWaiting() const { return playWaiting_; }
     void InitBoss();
     void SpawnBoss();
     std::vector<engine::Handle<Boss>> BossTemps(const std::vector<engine::Handle<Boss>>& list);
@@ -112,6 +116,7 @@ private:
     std::unique_ptr<LevelFxHooks> fx_ = std::make_unique<LevelFxHooks>();
     bool settingUp_ = false;      // inside OnStart
     bool readdyPending_ = false;  // the opening zoom ended before the set-up did
+    bool playWaiting_ = false;    // the countdown is over; play waits for the lessons
     bool started_ = false;
 
     void CreateActors();

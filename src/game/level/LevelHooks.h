@@ -39,6 +39,9 @@ public:
     /// Whether the current tutorial step lets taps on this kind through ("Cell", "Door",
     /// "Computer"). Without a tutorial every tap is refused while it is incomplete.
     virtual bool AllowsTap(const char* /*tag*/) const { return false; }
+    /// The first night's lessons are under way and not all done: the night's play (bosses sent
+    /// out, the survival clock) waits at the end of the ready countdown until the last one is.
+    virtual bool LessonsPending() const { return false; }
 
     // What the build and upgrade panels ask and tell (without a tutorial nothing is taught).
     /// The lesson being taught.

@@ -161,8 +161,9 @@ Boss* TowerGun::BossInRange(const Gameplay& gameplay) const {
     const engine::Vec2 here = transform().position().xy();
     for (const auto& handle : gameplay.bosses) {
         Boss* boss = handle.Get();
-        // A dead boss lies where it fell until the night ends; it must not hold the gun's aim.
-        if (!boss || boss->state == BossState::Dead) continue;
+        // A dead boss lies where it fell until the night ends, and one not yet sent out waits
+        // hidden at its station: neither may hold the gun's aim.
+        if (!boss || boss->state == BossState::Dead || !boss->activated()) continue;
         const engine::Vec2 d = boss->transform().position().xy() - here;
         if (d.x * d.x + d.y * d.y <= rangeSquared) return boss;
     }

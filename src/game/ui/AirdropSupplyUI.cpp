@@ -16,11 +16,10 @@
 #include "framework/notices/UINotificationText.h"
 #include "game/data/DataResource.h"
 #include "game/data/DataTutorial.h"
-#include "game/devices/TowerManager.h"
 #include "game/level/AirdropSupply.h"
 #include "game/level/Gameplay.h"
-#include "game/level/LevelContent.h"
 #include "game/level/Player.h"
+#include "game/level/PlayerActions.h"
 #include "game/level/Room.h"
 #include "game/ui/PanelKit.h"
 #include "game/ui/UIButtonAdReward.h"
@@ -40,24 +39,6 @@ constexpr float kButtonY = -200.0f;
 Player* CurrentPlayer() {
     const Gameplay* gameplay = Gameplay::Current();
     return gameplay ? gameplay->player.Get() : nullptr;
-}
-
-/// The gun's per-room limit, from the level's device templates; 0 when the night has no gun.
-int GunLimit() {
-    const TowerTemplate* gun = nullptr;
-    if (TowerManager::hasInstance()) {
-        gun = TowerManager::instance()->Get(TowerType::Gun);
-    } else if (const Gameplay* gameplay = Gameplay::Current(); gameplay && gameplay->hasContent()) {
-        gun = gameplay->content().FindTower(TowerType::Gun);
-    }
-    return gun ? gun->amountLimit : 0;
-}
-
-/// Whether a crate may hold a gun: the player has a room with fewer guns than the limit.
-bool GunOffered() {
-    const Player* player = CurrentPlayer();
-    const Room* room = player ? player->room.Get() : nullptr;
-    return room && room->AmountTower(TowerType::Gun) < GunLimit();
 }
 
 /// One reward display: a round icon (or two side by side) over its caption.
@@ -261,10 +242,19 @@ void AirdropSupplyUI::ShowReward() {
 
 int AirdropSupplyUI::ChooseReward() const {
     if (_firstOpen) return DataTutorial::completeTut() ? kGold : kTutorialPack;
-    const int r = engine::Engine::Get().random().Range(0, 100);
+    return RewardForDraw(engine::Engine::Get().random().Range(0, 100), GunOffered());
+}
+
+int AirdropSupplyUI::RewardForDraw(int r, bool gunOffered) {
     if (r <= 80) return kGold;
-    if (!GunOffered()) return kEnergy;
+    if (!gunOffered) return kEnergy;
     return r <= 90 ? kEnergy : kGun;
+}
+
+bool AirdropSupplyUI::GunOffered() {
+    const Player* player = CurrentPlayer();
+    const Room* room = player ? player->room.Get() : nullptr;
+    return room && room->AmountTower(TowerType::Gun) < PlayerActions::BuildLimit(TowerType::Gun);
 }
 
 void AirdropSupplyUI::BtnGet_OnClick() {

@@ -64,6 +64,13 @@ public:
     void BtnGet_OnClick();
     void BtnClose_OnClick();
 
+    /// A later crate's reward for a draw `r` of 0-99: 0-80 gold; 81-90 energy and 91-99 the
+    /// gun when a gun may be offered, else 81-99 energy.
+    static int RewardForDraw(int r, bool gunOffered);
+    /// Whether a crate may hold a gun: the player has a room with fewer guns than the player
+    /// may build there (the gun's amountLimit raised by the WeaponMaximumNumber skill).
+    static bool GunOffered();
+
     bool Inspect(nlohmann::json& out) const override;
 
 protected:

@@ -1,5 +1,6 @@
 #include "game/ui/TutorialHooks.h"
 
+#include "game/data/DataTutorial.h"
 #include "game/ui/Tutorial.h"
 
 namespace game {
@@ -29,6 +30,10 @@ void TutorialHooks::StepAirdropSupply() {
 bool TutorialHooks::AllowsTap(const char* tag) const {
     const Tutorial* t = tutorial_.Get();
     return t && tag && t->AllowsTap(tag);
+}
+
+bool TutorialHooks::LessonsPending() const {
+    return tutorial_.Get() && Tutorial::FirstNight() && !DataTutorial::completeTut();
 }
 
 TutorialState TutorialHooks::state() const {

@@ -20,6 +20,7 @@ public:
     void ShowTutComputerUpgrade(bool show) override;
     void StepAirdropSupply() override;
     bool AllowsTap(const char* tag) const override;
+    bool LessonsPending() const override;
     TutorialState state() const override;
     void SetState(TutorialState state) override;
     void CheckTutorial() override;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,6 +67,15 @@ LevelContent BossContent(int bots = 0, int bosses = 1) {
     death.timeCoolDown = 10.0f;
     death.percentHP = 50.0f;
     content.towers[static_cast<size_t>(TowerType::DeathMachine)] = death;
+
+    TowerTemplate scan = Device(TowerType::ScanMachine, {{{"percentReduceHPBoss", 10}}});
+    scan.amountLimit = 4;
+    content.towers[static_cast<size_t>(TowerType::ScanMachine)] = scan;
+
+    TowerTemplate trap = Device(TowerType::Trap, {{{"chanceTrap", 100}}});
+    trap.timeTrap = 2.0f;
+    trap.timeCoolDown = 3.0f;
+    content.towers[static_cast<size_t>(TowerType::Trap)] = trap;
     return content;
 }
 
@@ -227,7 +237,7 @@ TEST_F(BossTest, ExperienceTicksEverySecondAndLevelsUp) {
     EXPECT_FLOAT_EQ(b.exp, 42.0f);
 }
 
-TEST_F(BossTest, KillingAnExposedCharacterGivesTenPointsOnceAndLevelsUpAtOnce) {
+TEST_F(BossTest, EveryStrikeAtAnExposedCharacterGivesTenPointsAndLevelsUpAtOnce) {
     Night(BossContent(1));
     Bot& victim = bot(0);
     Expose(victim);
@@ -242,14 +252,16 @@ TEST_F(BossTest, KillingAnExposedCharacterGivesTenPointsOnceAndLevelsUpAtOnce) {
     EXPECT_FLOAT_EQ(b.exp, 3.0f);
     EXPECT_TRUE(b.isDestroyDoor);
 
-    // Strikes at the corpse give nothing (the one point is the first second of play); 0.8 s
-    // after the kill the boss goes for the player.
+    // The strike half a second later lands on the body and counts as a kill too (+10, besides
+    // the point of the first second of play); 0.8 s after the kill the boss goes for the player.
     Step(0.7);
-    EXPECT_FLOAT_EQ(b.exp, 4.0f);
+    EXPECT_FLOAT_EQ(b.exp, 14.0f);
+    EXPECT_EQ(b.level, 1) << "level 1 needs 20";
     EXPECT_EQ(b.characterTarget.Get(), &victim);
     Step(0.2);
     EXPECT_EQ(b.characterTarget.Get(), &player());
     EXPECT_EQ(gameplay->state, GameState::Play);
+    EXPECT_EQ(victim.state, CharacterState::Dead);
 }
 
 // --- Target choice --------------------------------------------------------------------------
@@ -283,6 +295,36 @@ TEST_F(BossTest, WithLivingBotsEveryChoiceChangesTheTarget) {
     }
     EXPECT_EQ(seen, (std::set<const Character*>{&player(), &bot(0)}));
 }
+
+class TargetOddsTest : public BossTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TargetOddsTest, ThePlayerIsDrawnEightTimesInTenAfterTheLessonsAndFiveDuringThem) {
+    const bool lessonsDone = GetParam();
+    Night(BossContent(2), lessonsDone);
+    Seat(player(), room(0));
+    Play(player());
+    Boss& b = boss();
+    constexpr int kDraws = 2000;
+    std::map<const Character*, int> drawn;
+    for (int i = 0; i < kDraws; ++i) {
+        b.characterTarget = nullptr;  // nobody is refused as the current target
+        b.FindTarget();
+        ++drawn[b.characterTarget.Get()];
+    }
+    auto share = [&drawn](const Character& c) {
+        return static_cast<double>(drawn[&c]) / static_cast<double>(kDraws);
+    };
+    EXPECT_NEAR(share(player()), lessonsDone ? 0.8 : 0.5, 0.04);
+    // The rest goes to the bots alike.
+    EXPECT_NEAR(share(bot(0)), lessonsDone ? 0.1 : 0.25, 0.04);
+    EXPECT_NEAR(share(bot(1)), lessonsDone ? 0.1 : 0.25, 0.04);
+    EXPECT_FALSE(b.isAttackPlayer) << "bots live: the player was never the only choice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Nights, TargetOddsTest, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return std::string(info.param ? "AfterTheLessons" : "TheLessonsNight");
+                         });
 
 TEST_F(BossTest, WithNobodyLeftAliveTheBossKeepsItsTarget) {
     Night(BossContent(1));
@@ -506,6 +548,166 @@ TEST_F(BossTest, DeathMachineHitsAWeakBossOncePerReadyPeriod) {
     EXPECT_FLOAT_EQ(b.hp, 15.0f);  // 25 % of 100
     ASSERT_TRUE(NextStrike(b));
     EXPECT_FLOAT_EQ(b.hp, 15.0f);  // cooling down
+}
+
+struct ScanCase {
+    const char* name;
+    int machines;
+    bool playersRoom;
+    int skillValue;  // the ScanMachine skill's value, bought twice; 0: not learnt
+    float hpLost;    // per strike, of 300 (level 2)
+};
+
+class ScanMachineTest : public BossTest, public ::testing::WithParamInterface<ScanCase> {};
+
+TEST_P(ScanMachineTest, ScanMachinesCutTheirShareOfTheMaximumAtEveryStrikeTimesTheirNumber) {
+    const ScanCase& c = GetParam();
+    LevelContent content = BossContent(1);
+    content.factory.hpBossLow = 1.0f;  // keep it at the door
+    Night(std::move(content));
+    Character& hunted = c.playersRoom ? static_cast<Character&>(player()) : bot(0);
+    Seat(hunted, room(0));
+    for (int i = 0; i < c.machines; ++i)
+        room(0).cells[static_cast<size_t>(i)].Get()->BuildTower(TowerType::ScanMachine);
+    if (c.skillValue > 0)
+        GameManager::instance()->skillTreeConfigs = {
+            {SkillTreeType::ScanMachine, "", c.skillValue, ""},
+            {SkillTreeType::ScanMachine, "", c.skillValue, ""}};
+    Step(kFrame);
+    Play(hunted);
+    Boss& b = boss();
+    b.level = 2;
+    b.SetStats();
+    b.hp = b.hpMax;
+    b.Attack();
+    EXPECT_FLOAT_EQ(b.hpMax - b.hp, c.hpLost);
+    b.Attack();
+    EXPECT_FLOAT_EQ(b.hpMax - b.hp, 2.0f * c.hpLost) << "at every strike";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, ScanMachineTest,
+    ::testing::Values(ScanCase{"One", 1, true, 0, 30.0f},               // 300 x 10 x 1 / 100
+                      ScanCase{"Two", 2, true, 0, 60.0f},               // 300 x 10 x 2 / 100
+                      ScanCase{"TwoWithTheSkill", 2, true, 5, 120.0f},  // 300 x (10 + 5 x 2) x 2
+                      ScanCase{"ABotsRoomHasNoSkill", 2, false, 5, 60.0f},
+                      ScanCase{"None", 0, true, 5, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BossTest, OwnersSkinsStunSlowAndWoundTheBossAtTheirDoor) {
+    Night(BossContent());
+    Seat(player(), room(0));
+    Play(player());
+    Boss& b = boss();
+    auto strike = [&b](bool first) {
+        b.state = BossState::Attack;
+        b.newTargetDoor = first;
+        b.Attack();
+        return b.state == BossState::Stun;
+    };
+    auto stuns = [&strike](int strikes, bool first) {
+        int n = 0;
+        for (int i = 0; i < strikes; ++i) n += strike(first) ? 1 : 0;
+        return n;
+    };
+
+    // IT Two: three first strikes in ten are answered by a 3 s stun; later strikes never.
+    Wear(player(), "IT Two");
+    b.hp = b.hpMax = 1e6f;
+    const int firstStuns = stuns(1000, true);
+    EXPECT_NEAR(firstStuns, 300, 45);
+    EXPECT_EQ(stuns(200, false), 0);
+    EXPECT_FLOAT_EQ(b.hp, 1e6f) << "IT Two does not wound";
+    EXPECT_FLOAT_EQ(b.attackSpeed, b.attackSpeedOrigin);
+    b.state = BossState::Attack;
+    b.newTargetDoor = true;
+    while (!strike(true)) b.state = BossState::Attack;
+    Step(2.9);
+    EXPECT_EQ(b.state, BossState::Stun);
+    Step(0.2);
+    EXPECT_EQ(b.state, BossState::Attack);
+
+    // Jokar: 2 % of the maximum at every strike, first or not.
+    Wear(player(), "Jokar");
+    b.hpMax = 100.0f;
+    b.hp = 100.0f;
+    EXPECT_EQ(stuns(1, true), 0);
+    EXPECT_FLOAT_EQ(b.hp, 98.0f);
+    stuns(2, false);
+    EXPECT_FLOAT_EQ(b.hp, 94.0f);
+    EXPECT_FLOAT_EQ(b.attackSpeed, b.attackSpeedOrigin);
+
+    // Mummies: strikes 20 % slower until the next choice of target.
+    Wear(player(), "Mummies");
+    stuns(1, false);
+    EXPECT_FLOAT_EQ(b.attackSpeed, 0.6f);
+    EXPECT_FLOAT_EQ(b.hp, 94.0f) << "Mummies does not wound";
+    b.FindTarget();
+    EXPECT_FLOAT_EQ(b.attackSpeed, 0.5f);
+
+    // Another skin: none of it.
+    Wear(player(), "Alpha");
+    b.characterTarget = &player();
+    EXPECT_EQ(stuns(300, true), 0);
+    EXPECT_FLOAT_EQ(b.hp, 94.0f);
+    EXPECT_FLOAT_EQ(b.attackSpeed, 0.5f);
+}
+
+TEST_F(BossTest, ATrapInTheHuntedRoomRollsWhenTheBossTurnsAwayOrFlees) {
+    LevelContent content = BossContent(1);
+    Night(std::move(content));
+    Seat(player(), room(0));
+    Seat(bot(0), room(1));
+    room(0).cells[0].Get()->BuildTower(TowerType::Trap);  // chance 100, holds 2 s
+    Step(kFrame);
+    Play(bot(0));
+    Boss& b = boss();
+
+    // Turning away from a room without a trap: free to go.
+    b.FindTarget();
+    EXPECT_FALSE(b.held());
+    b.characterTarget = &player();
+
+    // Turning away from the trapped room: caught.
+    b.FindTarget();
+    EXPECT_TRUE(b.held());
+    Step(5.2);  // the hold (2 s), then the trap re-arms (3 s)
+    EXPECT_FALSE(b.held());
+
+    // Fleeing to a station from the trapped room: caught again, and it still heads there.
+    b.characterTarget = &player();
+    b.state = BossState::Attack;
+    b.OnHit(b.hp * 0.85f);
+    EXPECT_EQ(b.state, BossState::MoveToRecoverHP);
+    EXPECT_TRUE(b.held());
+    EXPECT_NE(b.recoverHPNearest.Get(), nullptr);
+}
+
+TEST_F(BossTest, TheNearestStationWithinAThousandUnitsIsChosenTheEarlierOnATie) {
+    Night(BossContent());
+    Boss& b = boss();
+    const auto& stations = level().recoverHPBosses;
+    ASSERT_EQ(stations.size(), 2u);
+    RecoverHPBoss* s0 = stations[0].Get();
+    RecoverHPBoss* s1 = stations[1].Get();
+    const engine::Vec3 p0 = s0->transform().position();
+    const engine::Vec3 p1 = s1->transform().position();
+    auto nearestFrom = [&](float x, float y) {
+        Place(b, {x, y});
+        return b.GetRecoverHPNearest();
+    };
+    EXPECT_EQ(nearestFrom(p0.x + 1.0f, p0.y), s0);
+    EXPECT_EQ(nearestFrom(p1.x - 1.0f, p1.y), s1);
+    // Half-way between them: the earlier in the list.
+    EXPECT_EQ(nearestFrom((p0.x + p1.x) * 0.5f, (p0.y + p1.y) * 0.5f), s0);
+
+    // Both 1000 units or more away: nothing is taken and the previous choice stands.
+    const float far = 1000.0f + std::max(std::abs(p1.x - p0.x), std::abs(p1.y - p0.y));
+    b.recoverHPNearest = s1;
+    EXPECT_EQ(nearestFrom(p0.x - far, p0.y), s1);
+    EXPECT_EQ(nearestFrom(p0.x - 1000.0f, p0.y), s1) << "exactly 1000 away is too far";
+    b.recoverHPNearest = nullptr;
+    EXPECT_EQ(nearestFrom(p0.x - far, p0.y), nullptr);
 }
 
 // --- Retreat and healing --------------------------------------------------------------------

@@ -337,7 +337,7 @@ TEST_F(CharacterTest, BotDrawingAFridgeOnAGunCellRaisesTheGunAtTheFridgesPriceFo
     EXPECT_EQ(room(1).AmountTower(TowerType::Gun), 12);
 }
 
-TEST_F(CharacterTest, BotBuildsGunsOnTheFirstCellsAndOtherDevicesOnTheLastTen) {
+TEST_F(CharacterTest, BotBuildsGunsOnTheFirstCellsOtherDevicesOnTheLastTenWithinTheirLimits) {
     Start(ContentWithFridge());
     Bot& b = bot(0);
     Seat(b, room(1));
@@ -358,7 +358,9 @@ TEST_F(CharacterTest, BotBuildsGunsOnTheFirstCellsAndOtherDevicesOnTheLastTen) {
         }
     }
     EXPECT_GT(room(1).AmountTower(TowerType::Gun), 0);
-    EXPECT_GT(room(1).AmountTower(TowerType::Fridge), 0);
+    EXPECT_LE(room(1).AmountTower(TowerType::Gun), 6);
+    // The fridge's amountLimit is 1: later draws only raise what stands on the drawn cell.
+    EXPECT_EQ(room(1).AmountTower(TowerType::Fridge), 1);
 }
 
 // --- computers -------------------------------------------------------------------------------

@@ -64,6 +64,42 @@ TEST_F(FlowTest, StartReadyAndPlayFollowTheZoomAndTheCountdowns) {
     EXPECT_EQ(log.Count("End game"), 1);
 }
 
+/// A teacher whose lessons are pending until the test says they are done.
+class PendingLessons : public LevelTutorialHooks {
+public:
+    explicit PendingLessons(const bool& pending) : pending_(pending) {}
+    bool LessonsPending() const override { return pending_; }
+
+private:
+    const bool& pending_;
+};
+
+TEST_F(FlowTest, OnTheLessonsNightPlayWaitsForTheLastLesson) {
+    bool pending = true;
+    StartNight(SmallContent(3, 2, {"a"}), nullptr, std::make_unique<PendingLessons>(pending));
+    ASSERT_EQ(gameplay->state, GameState::Readdy);
+    const engine::Handle<Boss> boss = gameplay->bosses.front();
+
+    // Past the countdown (and far past the night's length) nothing starts: no boss is out, the
+    // survival clock stands, the night cannot end.
+    Step(30.2);
+    EXPECT_TRUE(gameplay->playWaiting());
+    Step(200.0);
+    EXPECT_EQ(gameplay->state, GameState::Readdy);
+    EXPECT_FALSE(boss->activated());
+    EXPECT_FLOAT_EQ(gameplay->timeSurvival, 150.0f);
+    EXPECT_FALSE(log.Contains("play"));
+    EXPECT_EQ(log.Count("the night waits for the lessons"), 1);
+
+    // The last lesson done: the night starts on the next frame, with its whole length ahead.
+    pending = false;
+    Step(kFrame);
+    EXPECT_EQ(gameplay->state, GameState::Play);
+    EXPECT_FALSE(gameplay->playWaiting());
+    EXPECT_TRUE(boss->activated());
+    EXPECT_NEAR(gameplay->timeSurvival, 150.0f, 0.05f);
+}
+
 TEST_F(FlowTest, DefaultCameraHookHandsOverToReadyOnceTheMapExists) {
     StartNight(SmallContent());
     EXPECT_EQ(gameplay->state, GameState::Readdy);

@@ -130,8 +130,10 @@ LevelContent TowerContent(int bosses = 1) {
 class TowerTest : public LevelFixture {
 protected:
     /// Lays the pool out, starts the night (Readdy, clocks stopped so it never enters Play on
-    /// its own), seats the player in room 0 and moves the bosses out of every range.
-    void Night(int bosses = 1, const std::string& playerSkin = "Alpha") {
+    /// its own), seats the player in room 0 and moves the bosses out of every range. The bosses
+    /// are sent out (as at Play, so devices may touch them) unless `sendOut` is false; in Readdy
+    /// they do not hunt.
+    void Night(int bosses = 1, const std::string& playerSkin = "Alpha", bool sendOut = true) {
         SetTutorialDone(true);
         TowerManager::AddPoolTemplates(*framework::PoolManager::instance(), 3);
         StartNight(TowerContent(bosses));
@@ -139,7 +141,10 @@ protected:
         gameplay->SetFxHooks(std::make_unique<RecordingFx>(fx));
         Wear(player(), playerSkin);
         Seat(player(), room(0));
-        for (auto& b : gameplay->bosses) Place(*b.Get(), {100.0f, 100.0f});
+        for (auto& b : gameplay->bosses) {
+            if (sendOut) b.Get()->Active();
+            Place(*b.Get(), {100.0f, 100.0f});
+        }
     }
 
     /// A plain character working in room i (a bot's room for the skill rules).
@@ -343,6 +348,37 @@ TEST_F(TowerTest, GunAimsAtTheFirstLivingBossInRangeInRosterOrder) {
 
 // --- The gun: firing -------------------------------------------------------------------------
 
+TEST_F(TowerTest, NothingAimsAtHitsOrHoldsABossBeforeItIsSentOut) {
+    Night(1, "Alpha", false);
+    TowerGun& gun = Build<TowerGun>(TowerType::Gun, 0);
+    auto& trap = Build<TowerTrap>(TowerType::Trap, 1);  // chance 100
+    Boss& b = boss();
+    Near(b, gun, 1.0f);
+    EXPECT_EQ(gun.GetBossInRangeAttack(), nullptr);
+    Step(2.0);
+    EXPECT_FLOAT_EQ(b.hp, 10000.0f) << "no shot at a boss waiting at its station";
+
+    // A bullet already on its way, a booster's blow, a stun and the trap leave it as it is.
+    Bullet& bullet = Bullet::Make(nullptr, "Stray");
+    bullet.Spawn(&room(0), &b, 50.0f, 0);
+    bullet.transform().SetPosition(b.transform().position());
+    bullet.Active();
+    b.OnHit(100.0f);
+    b.OnStunned(3.0f);
+    b.OnFreeze(3.0f);
+    trap.Active(b);
+    Step(kFrame);
+    EXPECT_FLOAT_EQ(b.hp, 10000.0f);
+    EXPECT_EQ(b.state, BossState::Idle);
+    EXPECT_FALSE(b.held());
+    EXPECT_FALSE(b.stunEffectShown());
+
+    // Sent out, the same gun opens fire.
+    b.Active();
+    EXPECT_EQ(gun.GetBossInRangeAttack(), &b);
+    EXPECT_TRUE(StepUntil([&b] { return b.hp < 10000.0f; }, 0.5));
+}
+
 TEST_F(TowerTest, GunFiresAtOnceThenEveryIntervalAndStopsAtTheEnd) {
     Night();
     TowerGun& gun = Build<TowerGun>(TowerType::Gun, 0);
@@ -499,6 +535,7 @@ TEST_F(TowerTest, GunWithoutPooledBulletsFiresOneOffBullets) {
     Seat(player(), room(0));
     TowerGun& gun = Build<TowerGun>(TowerType::Gun, 0);
     Boss& b = boss();
+    b.Active();
     Near(b, gun, 1.0f);
     EXPECT_TRUE(StepUntil([&b] { return b.hp < 10000.0f; }, 0.5));
     EXPECT_TRUE(log.Contains("firing one-off bullets"));

@@ -178,6 +178,7 @@ struct GunCase {
     int gunsBuilt;
     bool room;
     bool gunSeen;
+    int extraGuns = 0;  // the WeaponMaximumNumber skill's value, 0: not learnt
 };
 
 class GunOfferTest : public AirdropSupplyUITest, public ::testing::WithParamInterface<GunCase> {
@@ -189,6 +190,10 @@ protected:
 TEST_P(GunOfferTest, TheGunIsNeverOfferedAtTheGunLimitOrWithoutARoom) {
     const GunCase& c = GetParam();
     Begin(true);
+    if (c.extraGuns > 0)
+        GameManager::instance()->skillTreeConfigs = {
+            {SkillTreeType::WeaponMaximumNumber, "", c.extraGuns, ""}};
+    const int limit = kLimit + c.extraGuns;
     for (int i = 0; i < c.gunsBuilt; ++i) Built(static_cast<size_t>(5 + i), TowerType::Gun);
     if (!c.room) player().room = nullptr;
     std::map<int, int> drawn;
@@ -197,7 +202,7 @@ TEST_P(GunOfferTest, TheGunIsNeverOfferedAtTheGunLimitOrWithoutARoom) {
         const int id = BuyAndCollect();
         ++drawn[id];
         if (id == UI::kGun) {
-            ASSERT_LT(gunsBefore, kLimit) << "draw " << i;
+            ASSERT_LT(gunsBefore, limit) << "draw " << i;
             Step(kFrame);  // the new gun starts
             EXPECT_EQ(room(0).AmountTower(TowerType::Gun), gunsBefore + 1);
         }
@@ -208,14 +213,41 @@ TEST_P(GunOfferTest, TheGunIsNeverOfferedAtTheGunLimitOrWithoutARoom) {
     EXPECT_EQ(drawn.count(UI::kTutorialPack), 0u);
     EXPECT_EQ(player().gold, UI::kGoldAmount * drawn[UI::kGold]);
     EXPECT_EQ(player().energy, UI::kEnergyAmount * drawn[UI::kEnergy]);
-    EXPECT_LE(room(0).AmountTower(TowerType::Gun), kLimit);
+    EXPECT_LE(room(0).AmountTower(TowerType::Gun), limit);
+    if (c.gunSeen) {
+        EXPECT_EQ(room(0).AmountTower(TowerType::Gun), limit) << "crates fill the room's guns";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, GunOfferTest,
-                         ::testing::Values(GunCase{"BelowTheLimit", 0, true, true},
-                                           GunCase{"AtTheLimit", 3, true, false},
-                                           GunCase{"NoRoom", 0, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, GunOfferTest,
+    ::testing::Values(GunCase{"BelowTheLimit", 0, true, true},
+                      GunCase{"AtTheLimit", 3, true, false}, GunCase{"NoRoom", 0, false, false},
+                      GunCase{"AtTheLimitWithTheSkillThatRaisesIt", 3, true, true, 2},
+                      GunCase{"AtTheRaisedLimit", 5, true, false, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AirdropSupplyRewardTest, ALaterCratesDrawSplitsEightyOneTenAndNine) {
+    struct Case {
+        int r;
+        bool gunOffered;
+        int reward;
+    };
+    const Case cases[] = {
+        {0, true, UI::kGold},     {80, true, UI::kGold},    {81, true, UI::kEnergy},
+        {90, true, UI::kEnergy},  {91, true, UI::kGun},     {99, true, UI::kGun},
+        {80, false, UI::kGold},   {81, false, UI::kEnergy}, {91, false, UI::kEnergy},
+        {99, false, UI::kEnergy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "r " << c.r << (c.gunOffered ? " gun" : " no gun"));
+        EXPECT_EQ(UI::RewardForDraw(c.r, c.gunOffered), c.reward);
+    }
+    // Over every draw: 81 gold, 10 energy and 9 guns in a hundred.
+    std::map<int, int> split;
+    for (int r = 0; r < 100; ++r) ++split[UI::RewardForDraw(r, true)];
+    EXPECT_EQ(split, (std::map<int, int>{{UI::kGold, 81}, {UI::kEnergy, 10}, {UI::kGun, 9}}));
+}
 
 TEST_F(AirdropSupplyUITest, OpeningClosesTheOtherPanelsAndTheirClosingGrantsAShownReward) {
     Begin(true);
