@@ -14,6 +14,7 @@
 #include "framework/events/StaticBus.h"
 #include "game/data/DataLevel.h"
 #include "game/data/DataTutorial.h"
+#include "game/level/AirdropSupply.h"
 #include "game/level/Bot.h"
 #include "game/level/Cell.h"
 #include "game/level/Computer.h"
@@ -22,6 +23,7 @@
 #include "game/level/Level.h"
 #include "game/level/Player.h"
 #include "game/level/Room.h"
+#include "game/ui/CameraManager.h"
 #include "game/ui/Hand.h"
 #include "game/ui/TutorialMove.h"
 #include "game/ui/TutorialView.h"
@@ -170,6 +172,18 @@ void Tutorial::SetState(TutorialState state) {
 
 void Tutorial::StepAirdropSupply() {
     SetState(TutorialState::AirdropSupply);
+    if (FirstNight()) ShowCrateOnScreen();
+}
+
+void Tutorial::ShowCrateOnScreen() const {
+    const Gameplay* gameplay = Gameplay::Current();
+    const AirdropSupply* crate = gameplay ? gameplay->airdropSupply.Get() : nullptr;
+    if (!crate || !CameraManager::hasInstance()) return;
+    // The first crate stops this far down its fall and waits there for its tap.
+    const engine::Vec2 wait =
+        crate->startPosition() - engine::Vec2{0.0f, AirdropSupply::kTutorialStopDepth};
+    CameraManager::instance()->ShowOnScreen({wait.x + kCrateExtent.x, wait.y + kCrateExtent.y,
+                                             kCrateExtent.width, kCrateExtent.height});
 }
 
 bool Tutorial::IsTutorialGun() const {
@@ -279,7 +293,8 @@ void Tutorial::ShowTutDoorUpgrade(bool show) {
     const Room* room = RoomOfPlayer(false);
     const Door* door = room ? room->door.Get() : nullptr;
     if (!door) return;
-    PlaceHand(door->transform().position().xy(), 1.0f, false, "door");
+    const engine::Vec2 at = door->transform().position().xy();
+    PlaceHand(at, 1.0f, false, "door", at, kHalfDoor);
 }
 
 void Tutorial::ShowTutComputerUpgrade(bool show) {
@@ -291,9 +306,10 @@ void Tutorial::ShowTutComputerUpgrade(bool show) {
     const Room* room = RoomOfPlayer(false);
     const Computer* computer = room ? room->computer.Get() : nullptr;
     if (!computer) return;
-    engine::Vec2 at = computer->transform().position().xy();
+    const engine::Vec2 seat = computer->transform().position().xy();
+    engine::Vec2 at = seat;
     at.y += room->reverse ? 0.0f : kComputerRaise;
-    PlaceHand(at, room->reverse ? 1.0f : -1.0f, false, "computer");
+    PlaceHand(at, room->reverse ? 1.0f : -1.0f, false, "computer", seat, kHalfComputer);
 }
 
 void Tutorial::ShowTutBuild(bool show) {
@@ -307,7 +323,8 @@ void Tutorial::ShowTutBuild(bool show) {
     for (const auto& handle : room->cells) {
         const Cell* cell = handle.Get();
         if (!cell || cell->towerCurrent) continue;
-        PlaceHand(cell->transform().position().xy(), 1.0f, true, "cell");
+        const engine::Vec2 at = cell->transform().position().xy();
+        PlaceHand(at, 1.0f, true, "cell", at, kHalfCell);
         return;
     }
     // Every cell holds a device: the hand stays where it was.
@@ -317,7 +334,8 @@ void Tutorial::ShowTutBuild(bool show) {
     }
 }
 
-void Tutorial::PlaceHand(engine::Vec2 world, float scaleX, bool marker, const char* target) {
+void Tutorial::PlaceHand(engine::Vec2 world, float scaleX, bool marker, const char* target,
+                         engine::Vec2 targetAt, engine::Vec2 halfTarget) {
     engine::GameObject* hand = _handTut.Get();
     if (!hand) return;
     hand->transform().SetPosition({world.x, world.y, 0.0f});
@@ -325,6 +343,15 @@ void Tutorial::PlaceHand(engine::Vec2 world, float scaleX, bool marker, const ch
     if (engine::GameObject* frame = handMarker()) frame->SetActive(marker);
     hand->SetActive(true);
     handTarget_ = target;
+    if (!CameraManager::hasInstance()) return;
+    // The hand's extent, mirrored with the hand, joined with the target's.
+    const float handLeft = scaleX >= 0.0f ? kHandExtent.x : -(kHandExtent.x + kHandExtent.width);
+    const float left = std::min(world.x + handLeft, targetAt.x - halfTarget.x);
+    const float right = std::max(world.x + handLeft + kHandExtent.width, targetAt.x + halfTarget.x);
+    const float bottom = std::min(world.y + kHandExtent.y, targetAt.y - halfTarget.y);
+    const float top =
+        std::max(world.y + kHandExtent.y + kHandExtent.height, targetAt.y + halfTarget.y);
+    CameraManager::instance()->ShowOnScreen({left, bottom, right - left, top - bottom});
 }
 
 void Tutorial::HideHand() {

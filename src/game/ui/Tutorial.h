@@ -40,6 +40,15 @@ class Tutorial : public framework::MonoSingleton<Tutorial> {
 public:
     /// How far above a computer the hand points (none in a mirrored room).
     static constexpr float kComputerRaise = 1.0f;
+    /// What the camera keeps on screen round a lesson's target, world units: the world hand
+    /// (fingertip at its origin, drawn up and to the side it faces), half a door with its bar
+    /// and marker, half a computer with its marker, half a cell with its frame, and the waiting
+    /// crate with its parachute and the hand under it.
+    static constexpr engine::Rect kHandExtent{-0.5f, -0.4f, 1.6f, 2.0f};
+    static constexpr engine::Vec2 kHalfDoor{1.3f, 0.9f};
+    static constexpr engine::Vec2 kHalfComputer{1.0f, 0.9f};
+    static constexpr engine::Vec2 kHalfCell{0.6f, 0.6f};
+    static constexpr engine::Rect kCrateExtent{-1.4f, -2.8f, 2.8f, 5.6f};
 
     /// Creates the scene's tutorial on an object named "Tutorial".
     static Tutorial& Create();
@@ -102,8 +111,13 @@ private:
     void StaticBus_EndGame(const framework::EventEndGame& event);
     void BuildHand();
     void BuildMove();
-    /// Places the hand at `world` with horizontal scale `scaleX`, the cell frame shown or not.
-    void PlaceHand(engine::Vec2 world, float scaleX, bool marker, const char* target);
+    /// Places the hand at `world` with horizontal scale `scaleX`, the cell frame shown or not,
+    /// and brings it on screen with the thing it points at (`halfTarget` either side of
+    /// `target`, world units).
+    void PlaceHand(engine::Vec2 world, float scaleX, bool marker, const char* target,
+                   engine::Vec2 targetAt, engine::Vec2 halfTarget);
+    /// Brings the supply crate's waiting point, with its hand, on screen.
+    void ShowCrateOnScreen() const;
     void HideHand();
     /// The room the player is meant to take: its own once it sits, else the first room (in the
     /// level's order) that no character holds or walks to.
