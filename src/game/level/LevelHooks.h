@@ -39,6 +39,9 @@ public:
     /// Whether the current tutorial step lets taps on this kind through ("Cell", "Door",
     /// "Computer"). Without a tutorial every tap is refused while it is incomplete.
     virtual bool AllowsTap(const char* /*tag*/) const { return false; }
+    /// A tap on the player's own "Cell", "Door" or "Computer" was refused by the lesson: show
+    /// the player what comes first.
+    virtual void TapRefused(const char* /*tag*/) {}
 
     // What the build and upgrade panels ask and tell (without a tutorial nothing is taught).
     /// The lesson being taught.

@@ -10,6 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/LoopType.h"
+#include "engine/tween/Tween.h"
 #include "framework/events/GameEvents.h"
 #include "framework/events/StaticBus.h"
 #include "game/data/DataLevel.h"
@@ -211,6 +214,37 @@ bool Tutorial::AllowsTap(std::string_view tag) const {
     return false;
 }
 
+void Tutorial::TapRefused(std::string_view) {
+    if (!FirstNight()) return;
+    engine::GameObject* hand = nullptr;
+    if (_state == TutorialState::AirdropSupply) {
+        const Gameplay* gameplay = Gameplay::Current();
+        const AirdropSupply* crate = gameplay ? gameplay->airdropSupply.Get() : nullptr;
+        hand = crate ? crate->_handTut.Get() : nullptr;
+        if (hand && hand->activeInHierarchy()) ShowCrateOnScreen();
+    } else if (handShown()) {
+        hand = _handTut.Get();
+        if (CameraManager::hasInstance()) CameraManager::instance()->ShowOnScreen(handBox_);
+    }
+    if (!hand || !hand->activeInHierarchy()) return;
+    Nudge(*hand);
+    ++nudges_;
+}
+
+void Tutorial::Nudge(engine::GameObject& hand) {
+    // A pulse cut short by the next one must not leave the hand grown.
+    if (nudge_.IsActive()) {
+        nudge_.Kill();
+        if (engine::GameObject* last = nudged_.Get()) last->transform().SetLocalScale(nudgedScale_);
+    }
+    nudged_ = &hand;
+    nudgedScale_ = hand.transform().localScale();
+    nudge_ = engine::Tween::Scale(hand.transform(), nudgedScale_ * kNudgeScale, kNudgeSeconds)
+                 .SetEase(engine::Ease::OutQuad)
+                 .SetLoops(2, engine::LoopType::Yoyo)
+                 .SetTarget(&hand);
+}
+
 void Tutorial::CheckTutorial() {
     const Gameplay* gameplay = Gameplay::Current();
     if (gameplay && gameplay->state == GameState::EndGame) return;
@@ -338,6 +372,7 @@ void Tutorial::PlaceHand(engine::Vec2 world, float scaleX, bool marker, const ch
                          engine::Vec2 targetAt, engine::Vec2 halfTarget) {
     engine::GameObject* hand = _handTut.Get();
     if (!hand) return;
+    if (nudged_.Get() == hand) nudge_.Kill();  // the new scale stands
     hand->transform().SetPosition({world.x, world.y, 0.0f});
     hand->transform().SetLocalScale({scaleX, 1.0f, 1.0f});
     if (engine::GameObject* frame = handMarker()) frame->SetActive(marker);
@@ -351,7 +386,8 @@ void Tutorial::PlaceHand(engine::Vec2 world, float scaleX, bool marker, const ch
     const float bottom = std::min(world.y + kHandExtent.y, targetAt.y - halfTarget.y);
     const float top =
         std::max(world.y + kHandExtent.y + kHandExtent.height, targetAt.y + halfTarget.y);
-    CameraManager::instance()->ShowOnScreen({left, bottom, right - left, top - bottom});
+    handBox_ = {left, bottom, right - left, top - bottom};
+    CameraManager::instance()->ShowOnScreen(handBox_);
 }
 
 void Tutorial::HideHand() {
@@ -378,6 +414,7 @@ bool Tutorial::Inspect(nlohmann::json& out) const {
     out["completeTutBuildEnergy"] = DataTutorial::completeTutBuildEnergy();
     out["completeTutBuildBTS"] = DataTutorial::completeTutBuildBTS();
     out["hand"] = handShown();
+    out["nudges"] = nudges_;
     out["handTarget"] = handTarget_;
     if (const engine::GameObject* hand = _handTut.Get(); hand && handShown()) {
         const engine::Vec3 at = hand->transform().position();

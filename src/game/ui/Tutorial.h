@@ -5,6 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/tween/TweenHandle.h"
 #include "framework/singletons/MonoSingleton.h"
 #include "game/level/TowerType.h"
 #include "game/level/TutorialState.h"
@@ -49,6 +50,9 @@ public:
     static constexpr engine::Vec2 kHalfComputer{1.0f, 0.9f};
     static constexpr engine::Vec2 kHalfCell{0.6f, 0.6f};
     static constexpr engine::Rect kCrateExtent{-1.4f, -2.8f, 2.8f, 5.6f};
+    /// A refused tap's pulse: the hand grows by this factor and back, each way in this time.
+    static constexpr float kNudgeScale = 1.35f;
+    static constexpr float kNudgeSeconds = 0.15f;
 
     /// Creates the scene's tutorial on an object named "Tutorial".
     static Tutorial& Create();
@@ -89,6 +93,11 @@ public:
     /// Whether a tap on the player's "Cell", "Door" or "Computer" goes through: always once the
     /// tutorial is done, otherwise only on the current lesson's target.
     bool AllowsTap(std::string_view tag) const;
+    /// A tap the lesson refused: the current lesson's hand (the crate's during the crate lesson)
+    /// gives a quick pulse and its target is brought back on screen.
+    void TapRefused(std::string_view tag);
+    /// Refused taps answered with a pulse so far.
+    int nudges() const { return nudges_; }
 
     engine::GameObject* handTut() const { return _handTut.Get(); }
     /// The frame the hand shows round a cell target (the hand's first child).
@@ -123,7 +132,15 @@ private:
     /// level's order) that no character holds or walks to.
     Room* RoomOfPlayer(bool includeFree) const;
 
+    /// The quick pulse of `hand` (restarted from its resting scale).
+    void Nudge(engine::GameObject& hand);
+
     TutorialState _state = TutorialState::None;
+    engine::Rect handBox_{};  // what the camera was last asked to show round the world hand
+    engine::TweenHandle nudge_;
+    engine::Handle<engine::GameObject> nudged_;
+    engine::Vec3 nudgedScale_{1.0f, 1.0f, 1.0f};
+    int nudges_ = 0;
     engine::Handle<TutorialMove> _tutorialMove;
     engine::Handle<engine::GameObject> _handTut;
     std::string handTarget_;

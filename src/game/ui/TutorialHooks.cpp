@@ -31,6 +31,10 @@ bool TutorialHooks::AllowsTap(const char* tag) const {
     return t && tag && t->AllowsTap(tag);
 }
 
+void TutorialHooks::TapRefused(const char* tag) {
+    if (Tutorial* t = tutorial_.Get(); t && tag) t->TapRefused(tag);
+}
+
 TutorialState TutorialHooks::state() const {
     const Tutorial* t = tutorial_.Get();
     return t ? t->state() : TutorialState::None;

@@ -20,6 +20,7 @@ public:
     void ShowTutComputerUpgrade(bool show) override;
     void StepAirdropSupply() override;
     bool AllowsTap(const char* tag) const override;
+    void TapRefused(const char* tag) override;
     TutorialState state() const override;
     void SetState(TutorialState state) override;
     void CheckTutorial() override;
