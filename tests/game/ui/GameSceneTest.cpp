@@ -16,6 +16,7 @@
 #include "game/level/AutoPlayer.h"
 #include "game/level/Joystick.h"
 #include "game/level/MapBuilder.h"
+#include "game/ui/CharacterView.h"
 #include "game/ui/EffectResource.h"
 #include "game/ui/LevelUpView.h"
 #include "game/ui/PoolLayout.h"
@@ -188,6 +189,22 @@ TEST_F(GameSceneTest, TheBossLevelUpBadgeIsKeptInsideTheClearScreen) {
             EXPECT_EQ(badge, (engine::Vec2{eye.x, eye.y})) << "left where it is when in view";
         }
         engine::GameObject::Destroy(&effect);
+    }
+}
+
+TEST_F(GameSceneTest, ABotsNameTagNearTheTopBarMovesUnderItsFeet) {
+    BuildScene(SmallContent(3, 2, {}));
+    StepUntil(GameState::Readdy, 4.0);
+    camera().SetTarget(nullptr);
+    Character& bot = *gameplay->bots.front().Get();
+    const CharacterView& view = bot.gameObject().AddComponent<CharacterView>();
+    const engine::Vec3 eye = camera().transform().position();
+    // Middle of the view, then just under the top bar (8 units half height, 3 under the bar).
+    for (const float dy : {0.0f, 4.6f}) {
+        bot.transform().SetPosition({eye.x, eye.y + dy, 0.0f});
+        Step(kFrame);
+        const float y = view.tag()->transform().localPosition().y;
+        EXPECT_FLOAT_EQ(y, dy == 0.0f ? CharacterView::kTagAbove : -CharacterView::kTagBelow) << dy;
     }
 }
 
