@@ -24,7 +24,7 @@ constexpr const char* kRoom = kWalkedRoom;  // room 0 of the office: the one lef
 
 // World points of the office's first north room and of the supply crate's first stop. Taps
 // only land on what the camera shows: before the crate the view is the tutorial's placement over
-// the seated player; afterwards the script drags the whole room into view.
+// the seated player; afterwards each lesson's target is brought into view by the camera.
 const json kCell0 = {3.1, 2.9};
 const json kCell1 = {4.3, 2.9};
 const json kCell2 = {5.5, 2.9};
@@ -91,9 +91,7 @@ TEST_F(TutorialEndToEndTest, ANewPlayersFirstNightTeachesEveryLessonInTurnAndSto
     actions.push_back(Dump(12.1, "reward"));
     actions.push_back(At(12.2, "click", "BtnGet"));
     actions.push_back(Dump(12.6, "collected"));
-    // The camera may be dragged now: the whole room into view.
-    actions.push_back(
-        At(12.7, "drag", {{"from", {360, 300}}, {"to", {360, 700}}, {"seconds", 0.5}}));
+    // The camera brings each lesson's target into view by itself from here on.
     // The door lesson: the cell and the computer are refused, the door opens its panel.
     actions.push_back(At(13.4, "tapWorld", kCell0));
     actions.push_back(At(13.7, "tapWorld", kComputer));

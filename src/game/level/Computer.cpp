@@ -122,7 +122,11 @@ void Computer::Update() {
         incomeTimer_ = 0.0f;
         Pay(*owner);
     }
-    ShowHint(IsDoneRequire() && IsEnoughResource());
+    // The marker waits while a first-night lesson would refuse the tap.
+    Gameplay* gameplay = Gameplay::Current();
+    ShowHint(
+        IsDoneRequire() && IsEnoughResource() &&
+        (DataTutorial::completeTut() || (gameplay && gameplay->tutorial().AllowsTap("Computer"))));
 }
 
 void Computer::Pay(Character& owner) {

@@ -177,7 +177,11 @@ void Door::PopInHint() {
 
 void Door::Update() {
     Gameplay* gameplay = gameplay_.Get();
-    if (OwnerIsPlayer()) ShowHint(IsEnoughResource(gameplay));
+    // The marker waits while a first-night lesson would refuse the tap.
+    if (OwnerIsPlayer())
+        ShowHint(
+            IsEnoughResource(gameplay) &&
+            (DataTutorial::completeTut() || (gameplay && gameplay->tutorial().AllowsTap("Door"))));
 
     if (!gameplay || gameplay->state != GameState::Play) return;
     regenTimer_ += engine::Engine::Get().time().deltaTime();

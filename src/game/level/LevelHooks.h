@@ -42,6 +42,9 @@ public:
     /// The first night's lessons are under way and not all done: the night's play (bosses sent
     /// out, the survival clock) waits at the end of the ready countdown until the last one is.
     virtual bool LessonsPending() const { return false; }
+    /// A tap on the player's own "Cell", "Door" or "Computer" was refused by the lesson: show
+    /// the player what comes first.
+    virtual void TapRefused(const char* /*tag*/) {}
 
     // What the build and upgrade panels ask and tell (without a tutorial nothing is taught).
     /// The lesson being taught.

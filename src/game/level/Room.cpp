@@ -29,7 +29,10 @@ constexpr float kTapRayLength = 0.01f;
 bool TapAllowed(const char* tag) {
     if (DataTutorial::completeTut()) return true;
     Gameplay* gameplay = Gameplay::Current();
-    return gameplay && gameplay->tutorial().AllowsTap(tag);
+    if (!gameplay) return false;
+    if (gameplay->tutorial().AllowsTap(tag)) return true;
+    gameplay->tutorial().TapRefused(tag);
+    return false;
 }
 
 }  // namespace

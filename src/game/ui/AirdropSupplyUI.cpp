@@ -102,7 +102,7 @@ AirdropSupplyUI& AirdropSupplyUI::Create(GameObject& canvas) {
     engine::Button& gem = PanelKit::MakeButton(frame, "BtnGem", "", {-140.0f, kButtonY},
                                                {250.0f, 100.0f}, PanelKit::kBuy);
     engine::Handle<engine::Text> gemPrice;
-    PanelKit::Badge(gem.gameObject(), "Gem", PanelKit::kGem, "◆", gemPrice, 32);
+    PanelKit::GemBadge(gem.gameObject(), gemPrice);
     if (engine::Text* t = gemPrice.Get()) t->SetText(std::to_string(kGemPrice));
     OnClick(gem, self, &AirdropSupplyUI::BtnGem_Onclick);
     panel._getGemBtn = &gem;

@@ -1,6 +1,7 @@
 #include "game/ui/CameraManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -9,12 +10,14 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "game/data/DataTutorial.h"
 #include "game/level/GameState.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Player.h"
 #include "game/level/Room.h"
+#include "game/ui/HudLayout.h"
 
 namespace game {
 
@@ -58,6 +61,7 @@ void CameraManager::ActionStart(std::function<void()> onDone) {
 
 void CameraManager::MoveTo(engine::Vec3 position) {
     _tweenMove.Kill();
+    moveEnd_ = position;
     _tweenMove = engine::Tween::MoveLocal(transform(), position, kMoveDuration)
                      .SetEase(engine::Ease::Linear);
 }
@@ -80,6 +84,54 @@ void CameraManager::SetPosOnTut() {
 
 void CameraManager::SetTarget(engine::GameObject* target) {
     _target = target;
+}
+
+engine::Vec3 CameraManager::restingPosition() const {
+    return _tweenMove.IsActive() ? moveEnd_ : transform().localPosition();
+}
+
+namespace {
+
+/// The camera coordinate (x or y) that keeps the span [low, high] of the world inside the
+/// screen span [clearLow, clearHigh] with the least move from `now`; `half` is the half screen
+/// in pixels and `ppu` pixels per world unit.
+float Fit(float now, float low, float high, float clearLow, float clearHigh, float half,
+          float ppu) {
+    const float least = high - (clearHigh - half) / ppu;  // the camera may not stand lower
+    const float most = low - (clearLow - half) / ppu;     // nor higher
+    if (least > most) return (low + high) * 0.5f - ((clearLow + clearHigh) * 0.5f - half) / ppu;
+    return std::clamp(now, least, most);
+}
+
+}  // namespace
+
+void CameraManager::ShowOnScreen(engine::Rect box) {
+    const float ppu = engine::Screen::kHeight * 0.5f / size();
+    const engine::Rect clear = HudLayout::ClearScreen();
+    const engine::Vec3 from = restingPosition();
+    const float halfW = engine::Screen::kWidth * 0.5f;
+    const float halfH = engine::Screen::kHeight * 0.5f;
+    const engine::Vec3 to{
+        Fit(from.x, box.x, box.x + box.width, clear.x, clear.x + clear.width, halfW, ppu),
+        Fit(from.y, box.y, box.y + box.height, clear.y, clear.y + clear.height, halfH, ppu),
+        from.z};
+    if (std::abs(to.x - from.x) < 1e-3f && std::abs(to.y - from.y) < 1e-3f) return;
+    MoveTo(to);
+}
+
+bool CameraManager::OnScreen(engine::Rect box) const {
+    const float ppu = engine::Screen::kHeight * 0.5f / size();
+    const engine::Rect clear = HudLayout::ClearScreen();
+    const engine::Vec3 at = transform().position();
+    const auto screen = [&](engine::Vec2 w) {
+        return engine::Vec2{(w.x - at.x) * ppu + engine::Screen::kWidth * 0.5f,
+                            (w.y - at.y) * ppu + engine::Screen::kHeight * 0.5f};
+    };
+    constexpr float kSlack = 0.5f;  // pixels of rounding
+    const engine::Rect grown{clear.x - kSlack, clear.y - kSlack, clear.width + 2 * kSlack,
+                             clear.height + 2 * kSlack};
+    return grown.Contains(screen({box.x, box.y})) &&
+           grown.Contains(screen({box.x + box.width, box.y + box.height}));
 }
 
 void CameraManager::Update() {

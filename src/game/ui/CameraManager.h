@@ -46,6 +46,16 @@ public:
     void SetPosOnTut();
     /// Follows `target` from now on; null stops following.
     void SetTarget(engine::GameObject* target);
+    /// Jumps (0.5 s, linear) by the least that brings `box` (world units) inside the part of the
+    /// screen the HUD leaves clear (HudLayout::ClearScreen), measured from where a running jump
+    /// ends; a box too big for it is centred in it. Nothing moves when it is inside already.
+    /// The first night's lessons show their targets with it.
+    void ShowOnScreen(engine::Rect box);
+    /// Where the camera stands once the running jump ends (where it stands when none runs).
+    engine::Vec3 restingPosition() const;
+    /// Whether `box` (world units) lies inside the clear part of the screen as the camera
+    /// stands now.
+    bool OnScreen(engine::Rect box) const;
 
     /// Whether the camera is being dragged this frame (the press began on the building).
     bool dragging() const { return _drag; }
@@ -76,6 +86,7 @@ private:
     engine::Handle<engine::Camera> _camera;
     engine::Handle<engine::GameObject> _target;
     engine::TweenHandle _tweenMove;
+    engine::Vec3 moveEnd_;  // where the running jump ends
     engine::TweenHandle _tweenZoom;
     // The drag (world units for _origin and _dif, screen pixels for _posClick and _delta).
     engine::Vec3 _origin;

@@ -7,10 +7,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "game/level/Character.h"
 #include "game/level/CharacterAnimation.h"
+#include "game/ui/HudLayout.h"
 #include "game/ui/ViewKit.h"
 
 namespace game {
@@ -84,7 +86,7 @@ void CharacterView::Awake() {
 
     const Character* character = gameObject().GetComponent<Character>();
     const bool player = character && character->isPlayer;
-    engine::GameObject& marker = ViewKit::Node(gameObject(), "Tag", {0.0f, 0.95f});
+    engine::GameObject& marker = ViewKit::Node(gameObject(), "Tag", {0.0f, kTagAbove});
     if (player) {
         auto& arrow = ViewKit::Shape(marker, "Arrow", ShapeKind::Circle, {0.16f, 0.16f},
                                      ViewKit::kPlayerMark, ViewKit::kLabelLayer, {0.0f, -0.22f});
@@ -148,6 +150,19 @@ void CharacterView::LateUpdate() {
                            character->state != CharacterState::OnWorking;
         if (marker_) ViewKit::Show(*marker_, shown);
     }
+    PlaceTag();
+}
+
+void CharacterView::PlaceTag() {
+    engine::GameObject* marker = marker_.Get();
+    const engine::Camera* camera = engine::Camera::main();
+    if (!marker || !camera) return;
+    // Over the head, unless that is under the HUD's top bar: then under the feet.
+    const engine::Vec3 at = transform().position();
+    const float top = camera->WorldToScreen({at.x, at.y + kTagAbove + kTagHalfHeight, at.z}).y;
+    const engine::Rect clear = HudLayout::ClearScreen();
+    const bool under = top > clear.y + clear.height;
+    marker->transform().SetLocalPosition({0.0f, under ? -kTagBelow : kTagAbove, 0.0f});
 }
 
 }  // namespace game

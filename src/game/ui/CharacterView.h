@@ -33,8 +33,21 @@ protected:
     void Awake() override;
     void LateUpdate() override;
 
+public:
+    /// The name tag's height over the character and its drop under the feet when over the head
+    /// it would sit under the HUD's top bar (world units), and its half height.
+    static constexpr float kTagAbove = 0.95f;
+    static constexpr float kTagBelow = 0.75f;
+    static constexpr float kTagHalfHeight = 0.2f;
+
+    /// The name tag (null before Awake).
+    engine::GameObject* tag() const { return marker_.Get(); }
+
 private:
     enum Part { kBody, kHead, kHair, kEye, kParts };
+
+    /// Keeps the name tag readable: over the head, or under the feet near the top bar.
+    void PlaceTag();
 
     engine::Pose pose_;
     float time_ = 0.0f;

@@ -78,10 +78,12 @@ void ComputerUI::UpdateRequire() {
     PanelKit::SetShown(_requireTxt, next->require);
     engine::Button* upgrade = _upgradeBtn.Get();
     engine::Button* advert = rewardButton();
+    // Held back: both buttons off, and the requirement named when the level has one (a room
+    // whose door is gone holds back a level without one too, with nothing to name).
     auto block = [&] {
         if (upgrade) upgrade->SetInteractable(false);
         if (advert) advert->SetInteractable(false);
-        PanelKit::SetShown(_requireTxt, true);
+        PanelKit::SetShown(_requireTxt, next->require);
     };
     const Character* owner = computer->character.Get();
     const Room* room = owner ? owner->room.Get() : nullptr;

@@ -74,7 +74,7 @@ DoorRepair& DoorRepair::Create(engine::GameObject& canvas) {
     engine::Button& gem = PanelKit::MakeButton(frame, "BtnGem", "", {-140.0f, -170.0f},
                                                {250.0f, 100.0f}, PanelKit::kBuy);
     engine::Handle<engine::Text> gemPrice;
-    PanelKit::Badge(gem.gameObject(), "Gem", PanelKit::kGem, "◆", gemPrice, 32);
+    PanelKit::GemBadge(gem.gameObject(), gemPrice);
     if (engine::Text* t = gemPrice.Get()) t->SetText(std::to_string(kGemPrice));
     gem.onClick.AddListener([self] {
         if (DoorRepair* p = self.Get()) p->BtnGem_Onclick();

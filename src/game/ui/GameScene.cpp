@@ -10,7 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/UIFactory.h"
 #include "framework/pool/PoolManager.h"
+#include "framework/popups/UIPopupHelper.h"
 #include "game/data/DataTutorial.h"
 #include "game/data/SkinManager.h"
 #include "game/devices/BoosterGameplay.h"
@@ -192,6 +194,9 @@ bool GameScene::Build(std::shared_ptr<const LevelContent> content,
     HudLayout::Build(hud, gameplay);
     BoosterGameplay::Create();  // hidden until play starts with the player at work
     if (options.panels) LevelPanels::CreateWithCanvas(options.assetsRoot);
+    // Popups and notices go on a canvas of their own above the HUD and the panels.
+    framework::UIPopupHelper::SetPopupRoot(
+        &engine::UIFactory::CreateCanvas("Popups", GameScene::kPopupSortingOrder).transform());
     if (options.views && engine::Engine::Get().GetSystem<engine::RenderSystem>()) WorldViews::Install();
     return true;
 }

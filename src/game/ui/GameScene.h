@@ -47,6 +47,8 @@ public:
     static constexpr const char* kName = "Game";
     static constexpr int kBuildIndex = 2;
     static constexpr int kBots = 5;
+    /// The canvas popups and notices are made on ("Popups"): above the HUD and the panels.
+    static constexpr int kPopupSortingOrder = 100;
 
     /// The content under `assetsRoot`, loaded once per process and shared by every night;
     /// null (logged) when it cannot be loaded.

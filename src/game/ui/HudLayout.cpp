@@ -100,14 +100,16 @@ void BuildJoystick(GameObject& root, Gameplay& gameplay) {
     GameObject& area = UIFactory::CreateImage(root, "Joystick", {0.0f, 460.0f}, {720.0f, 640.0f},
                                               Color::Clear(), kBottom);
     area.GetComponent<engine::Image>()->SetRaycastTarget(false);
-    constexpr Vec2 kRest{0.0f, -150.0f};
+    // At rest the pad waits in the lower left corner, off the rooms next to the corridor.
+    constexpr Vec2 kRest{-220.0f, -200.0f};
     engine::Image& ring =
         Decor(area, "Base", kRest, {JoystickView::kRadius * 2.0f, JoystickView::kRadius * 2.0f},
               {1.0f, 1.0f, 1.0f, 0.14f}, JoystickView::kRadius);
     engine::Image& knob =
         Decor(area, "Knob", kRest, {96.0f, 96.0f}, {1.0f, 1.0f, 1.0f, 0.55f}, 48.0f);
     engine::Text& hint =
-        Label(area, "Hint", "Drag to walk", 26, {0.0f, -10.0f}, {400.0f, 40.0f}, kDim);
+        Label(area, "Hint", "Drag to walk", 26, kRest + Vec2{0.0f, JoystickView::kRadius + 24.0f},
+              {240.0f, 40.0f}, kDim);
     ring.gameObject().SetActive(false);
     knob.gameObject().SetActive(false);
     hint.gameObject().SetActive(false);
@@ -210,11 +212,14 @@ GameObject& HudLayout::Build(UIGameplay& hud, Gameplay& gameplay) {
         if (characters[i]) characters[i]->characterButton = &button;
     }
 
-    // The ready countdown, with its caption as a child so both hide together.
+    // The ready countdown on one line in a strip under the top bar, clear of the world the
+    // lessons point at; its caption is a child so both hide together.
+    const float stripY = -kTopBarHeight - kReadyStripHeight * 0.5f;
     engine::Text& ready =
-        Label(root, "TimeReaddy", "30", 72, {0.0f, 300.0f}, {300.0f, 84.0f}, kText);
-    Label(ready.gameObject(), "Caption", "Bosses arrive in", 26, {0.0f, 58.0f}, {500.0f, 40.0f},
-          kDim);
+        Label(root, "TimeReaddy", "30", 52, {150.0f, stripY}, {120.0f, kReadyStripHeight}, kText,
+              kTop, engine::HorizontalAlign::Left);
+    Label(ready.gameObject(), "Caption", "Bosses arrive in", 30, {-215.0f, 0.0f},
+          {300.0f, kReadyStripHeight}, kDim, {0.5f, 0.5f}, engine::HorizontalAlign::Right);
     ready.gameObject().SetActive(false);
     hud._timeReaddyTxt = &ready;
 

@@ -26,6 +26,20 @@ public:
     static constexpr float kTopBarHeight = 240.0f;
     static constexpr float kPortraitSize = 72.0f;
     static constexpr float kBossCounterSize = 44.0f;
+    /// The ready countdown's strip, right under the top bar.
+    static constexpr float kReadyStripHeight = 76.0f;
+    /// Kept clear at the bottom for the scene's buttons and the booster bar.
+    static constexpr float kBottomBand = 120.0f;
+    /// Kept clear at each side.
+    static constexpr float kSideMargin = 24.0f;
+
+    /// The part of the screen (logical pixels, origin bottom-left) where the world shows
+    /// uncovered: below the top bar and the countdown's strip, above the bottom band, inside
+    /// the side margins. Whatever the player must see in the world is brought in here.
+    static constexpr engine::Rect ClearScreen() {
+        return {kSideMargin, kBottomBand, 720.0f - 2.0f * kSideMargin,
+                1280.0f - kTopBarHeight - kReadyStripHeight - kBottomBand};
+    }
 
     /// Builds the HUD canvas ("HUD") for `hud` and the characters already made for `gameplay`.
     static engine::GameObject& Build(UIGameplay& hud, Gameplay& gameplay);

@@ -69,17 +69,26 @@ engine::Button& PanelKit::CloseButton(GameObject& parent, Vec2 position) {
 
 GameObject& PanelKit::Badge(GameObject& slot, const std::string& name, engine::Color mark,
                             const std::string& glyph, engine::Handle<engine::Text>& priceText,
-                            int fontSize) {
+                            int fontSize, float iconRadius) {
     // Tall enough for the price's line; two badges stacked 30 pixels apart may touch, not clip.
     const float height = std::round(static_cast<float>(fontSize) * 1.35f);
     GameObject& badge = UIFactory::CreateRect(slot, name, {0.0f, 0.0f}, {150.0f, height});
-    GameObject& icon = Box(badge, "Icon", {-24.0f, 0.0f}, {28.0f, 28.0f}, mark, 14.0f);
+    GameObject& icon = Box(badge, "Icon", {-24.0f, 0.0f}, {28.0f, 28.0f}, mark, iconRadius);
     icon.GetComponent<engine::Image>()->SetRaycastTarget(false);
     if (!glyph.empty())
         Label(icon, "Glyph", glyph, 18, {0.0f, 0.0f}, {28.0f, 28.0f},
               engine::Color::FromRgb(0x202020));
     priceText = &Label(badge, "Price", "0", fontSize, {51.0f, 0.0f}, {110.0f, height}, kText,
                        engine::HorizontalAlign::Left);
+    return badge;
+}
+
+GameObject& PanelKit::GemBadge(GameObject& slot, engine::Handle<engine::Text>& priceText,
+                               int fontSize) {
+    GameObject& badge = Badge(slot, "Gem", kGem, "◆", priceText, fontSize, kGemIconRadius);
+    if (engine::Transform* glyph = badge.transform().Find("Icon/Glyph"))
+        if (auto* text = glyph->gameObject().GetComponent<engine::Text>())
+            text->SetColor(engine::Color::White());
     return badge;
 }
 

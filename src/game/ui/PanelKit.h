@@ -32,7 +32,11 @@ public:
     static constexpr engine::Color kClose = engine::Color::FromRgb(0xD9534F);
     static constexpr engine::Color kGold = engine::Color::FromRgb(0xFFC107);
     static constexpr engine::Color kEnergy = engine::Color::FromRgb(0x40C4FF);
-    static constexpr engine::Color kGem = engine::Color::FromRgb(0x4DD0E1);
+    /// Gems are magenta squares, told apart at a glance from gold's yellow and energy's blue
+    /// coins.
+    static constexpr engine::Color kGem = engine::Color::FromRgb(0xE040A0);
+    static constexpr float kCoinIconRadius = 14.0f;
+    static constexpr float kGemIconRadius = 5.0f;
     static constexpr engine::Color kHand = engine::Color::FromRgb(0xFFEB3B);
     static constexpr engine::Color kTabSelected = engine::Color::FromRgb(0x3D8BD9);
     static constexpr engine::Color kTabDeselected = engine::Color::FromRgb(0x34445C);
@@ -64,11 +68,16 @@ public:
     /// and its price text through `priceText`.
     static engine::GameObject& Badge(engine::GameObject& slot, const std::string& name,
                                      engine::Color mark, const std::string& glyph,
-                                     engine::Handle<engine::Text>& priceText, int fontSize = 26);
+                                     engine::Handle<engine::Text>& priceText, int fontSize = 26,
+                                     float iconRadius = kCoinIconRadius);
+    /// The gem price badge: a magenta square with a diamond, and the price.
+    static engine::GameObject& GemBadge(engine::GameObject& slot,
+                                        engine::Handle<engine::Text>& priceText, int fontSize = 32);
     /// The tutorial's pointing hand inside a panel (hidden; it pulses once shown); `glyph` shows
     /// which way it points.
     static constexpr const char* kPointRight = "▶";
     static constexpr const char* kPointUp = "▲";
+    static constexpr const char* kPointDown = "▼";
     static engine::GameObject& Hand(engine::GameObject& parent, engine::Vec2 position,
                                     const std::string& glyph = kPointRight);
 

@@ -85,9 +85,11 @@ TowerBuild& TowerBuild::Create(GameObject& canvas, const std::vector<BuildTabCon
     close.onClick.AddListener([self] {
         if (TowerBuild* p = self.Get()) p->BtnClose_OnClick();
     });
-    // The panel's hand sits just under the tab that offers the shock engine.
+    // The panel's hand points down at the tab that offers the shock engine from above the
+    // frame, so it covers neither the tab's caption nor an entry's count.
     const float handX = kFirstTabX + kTabPitch * static_cast<float>(shockTab < 0 ? 0 : shockTab);
-    panel._handTut = &PanelKit::Hand(frame, {handX + 60.0f, kTabY - 40.0f}, PanelKit::kPointUp);
+    panel._handTut =
+        &PanelKit::Hand(frame, {handX, kTabY + kTabSize.y * 0.5f + 44.0f}, PanelKit::kPointDown);
     root.SetActive(false);
     return panel;
 }

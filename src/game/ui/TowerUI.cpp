@@ -130,6 +130,30 @@ void TowerUI::Show(Tower& tower, bool level) {
     Present(*config, description);
 }
 
+void TowerUI::ShowMax(Tower& tower) {
+    const TowerConfig* config = tower.GetConfig(tower.level);
+    if (!config) {
+        spdlog::error("TowerUI: {} has no level records; nothing to show", ToString(tower.type));
+        holding_ = false;
+        return;
+    }
+    _tower = &tower;
+    type_ = tower.type;
+    towerLevel_ = tower.level;
+    shownLevel_ = tower.level;
+    gunRequire_.reset();
+    holding_ = false;  // nothing to buy: the per-frame rules leave the entry alone
+    Present(*config, tower.GetDescription(shownLevel_));
+    atMax_ = true;
+    _gold = _energy = 0;
+    PanelKit::PlaceBadges(_coinObj.Get(), _energyObj.Get(), _coinPriceTxt.Get(),
+                          _energyPriceTxt.Get(), 0, 0);
+    if (engine::Button* button = _equipBtn.Get()) {
+        button->SetInteractable(false);
+        SetCaption(*button, kMaxCaption);
+    }
+}
+
 bool TowerUI::ShowTemplate(TowerType type) {
     holding_ = false;
     _tower.Reset();
@@ -152,7 +176,14 @@ bool TowerUI::ShowTemplate(TowerType type) {
     return holding_;
 }
 
+void TowerUI::SetCaption(engine::Button& button, const std::string& caption) {
+    if (engine::Transform* label = button.transform().Find("Label"))
+        if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->SetText(caption);
+}
+
 void TowerUI::Present(const TowerConfig& config, const std::string& description) {
+    atMax_ = false;
+    if (engine::Button* button = _equipBtn.Get()) SetCaption(*button, "");
     const std::string name = DisplayName(type_, shownLevel_);
     if (engine::GameObject* avatar = _contentAvatar.Get())
         PanelKit::ReplaceAvatar(*avatar, config.avatar,

@@ -31,6 +31,7 @@ class TowerUI : public engine::Component {
 public:
     static constexpr const char* kCountFormat = "{0}/{1}";
     static constexpr const char* kRequireFormat = "需要发电机等级 {0}";
+    static constexpr const char* kMaxCaption = "max";
     /// Kinds with a per-room limit of this or more show no count.
     static constexpr int kUncountedLimit = 100;
     /// An entry's row, in canvas pixels.
@@ -56,6 +57,9 @@ public:
 
     /// Shows a device. `level` set: its next level (device panel); clear: a new build of its kind.
     void Show(Tower& tower, bool level);
+    /// Shows a device at its last level (device panel): its picture, name and description, and
+    /// kMaxCaption on a button that cannot be pressed, with no price.
+    void ShowMax(Tower& tower);
     /// Shows a new build of a kind from its template (build panel). False (logged, entry empty)
     /// when the kind has no template or no level records.
     bool ShowTemplate(TowerType type);
@@ -73,6 +77,8 @@ public:
     static std::string RequireText(int levelRequire);
 
     bool holding() const { return holding_; }
+    /// The shown device is at its last level.
+    bool atMax() const { return atMax_; }
     TowerType type() const { return type_; }
     int shownLevel() const { return shownLevel_; }
     int gold() const { return _gold; }
@@ -89,9 +95,12 @@ private:
     void UpdateCount(engine::Button& button, bool& limited);
     void UpdateRequire(engine::Button& button);
     void UpdateHand();
+    /// The caption on `button` (empty: the price badges speak).
+    static void SetCaption(engine::Button& button, const std::string& caption);
 
     engine::Handle<Tower> _tower;
     bool holding_ = false;
+    bool atMax_ = false;
     TowerType type_ = TowerType::Gun;
     int towerLevel_ = 0;  // the device's level (0 for a template)
     int shownLevel_ = 0;  // L: the level whose record is shown

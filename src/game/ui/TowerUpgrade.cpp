@@ -64,8 +64,11 @@ void TowerUpgrade::StaticBus_TowerUpgrade(const framework::EventTowerUpgrade& e)
     tower->GetConfig(tower->level);  // records levelMax
     const bool hasNext = tower->level + 1 < tower->levelMax;
     if (TowerUI* upgrade = _towerUIUpgrade.Get()) {
-        upgrade->gameObject().SetActive(hasNext);
-        if (hasNext) upgrade->Show(*tower, true);
+        upgrade->gameObject().SetActive(true);
+        if (hasNext)
+            upgrade->Show(*tower, true);
+        else
+            upgrade->ShowMax(*tower);  // the device and "max", not an empty card
     }
     if (TowerUIRemove* remove = _towerUIRemove.Get()) {
         remove->gameObject().SetActive(true);

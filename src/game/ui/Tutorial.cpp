@@ -10,10 +10,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/LoopType.h"
+#include "engine/tween/Tween.h"
 #include "framework/events/GameEvents.h"
 #include "framework/events/StaticBus.h"
 #include "game/data/DataLevel.h"
 #include "game/data/DataTutorial.h"
+#include "game/level/AirdropSupply.h"
 #include "game/level/Bot.h"
 #include "game/level/Cell.h"
 #include "game/level/Computer.h"
@@ -22,6 +26,7 @@
 #include "game/level/Level.h"
 #include "game/level/Player.h"
 #include "game/level/Room.h"
+#include "game/ui/CameraManager.h"
 #include "game/ui/Hand.h"
 #include "game/ui/TutorialMove.h"
 #include "game/ui/TutorialView.h"
@@ -170,6 +175,18 @@ void Tutorial::SetState(TutorialState state) {
 
 void Tutorial::StepAirdropSupply() {
     SetState(TutorialState::AirdropSupply);
+    if (FirstNight()) ShowCrateOnScreen();
+}
+
+void Tutorial::ShowCrateOnScreen() const {
+    const Gameplay* gameplay = Gameplay::Current();
+    const AirdropSupply* crate = gameplay ? gameplay->airdropSupply.Get() : nullptr;
+    if (!crate || !CameraManager::hasInstance()) return;
+    // The first crate stops this far down its fall and waits there for its tap.
+    const engine::Vec2 wait =
+        crate->startPosition() - engine::Vec2{0.0f, AirdropSupply::kTutorialStopDepth};
+    CameraManager::instance()->ShowOnScreen({wait.x + kCrateExtent.x, wait.y + kCrateExtent.y,
+                                             kCrateExtent.width, kCrateExtent.height});
 }
 
 bool Tutorial::IsTutorialGun() const {
@@ -195,6 +212,37 @@ bool Tutorial::AllowsTap(std::string_view tag) const {
     if (tag == "Door") return _state == TutorialState::DoorUpgrade;
     if (tag == "Computer") return _state == TutorialState::ComputerUpgrade;
     return false;
+}
+
+void Tutorial::TapRefused(std::string_view) {
+    if (!FirstNight()) return;
+    engine::GameObject* hand = nullptr;
+    if (_state == TutorialState::AirdropSupply) {
+        const Gameplay* gameplay = Gameplay::Current();
+        const AirdropSupply* crate = gameplay ? gameplay->airdropSupply.Get() : nullptr;
+        hand = crate ? crate->_handTut.Get() : nullptr;
+        if (hand && hand->activeInHierarchy()) ShowCrateOnScreen();
+    } else if (handShown()) {
+        hand = _handTut.Get();
+        if (CameraManager::hasInstance()) CameraManager::instance()->ShowOnScreen(handBox_);
+    }
+    if (!hand || !hand->activeInHierarchy()) return;
+    Nudge(*hand);
+    ++nudges_;
+}
+
+void Tutorial::Nudge(engine::GameObject& hand) {
+    // A pulse cut short by the next one must not leave the hand grown.
+    if (nudge_.IsActive()) {
+        nudge_.Kill();
+        if (engine::GameObject* last = nudged_.Get()) last->transform().SetLocalScale(nudgedScale_);
+    }
+    nudged_ = &hand;
+    nudgedScale_ = hand.transform().localScale();
+    nudge_ = engine::Tween::Scale(hand.transform(), nudgedScale_ * kNudgeScale, kNudgeSeconds)
+                 .SetEase(engine::Ease::OutQuad)
+                 .SetLoops(2, engine::LoopType::Yoyo)
+                 .SetTarget(&hand);
 }
 
 void Tutorial::CheckTutorial() {
@@ -279,7 +327,8 @@ void Tutorial::ShowTutDoorUpgrade(bool show) {
     const Room* room = RoomOfPlayer(false);
     const Door* door = room ? room->door.Get() : nullptr;
     if (!door) return;
-    PlaceHand(door->transform().position().xy(), 1.0f, false, "door");
+    const engine::Vec2 at = door->transform().position().xy();
+    PlaceHand(at, 1.0f, false, "door", at, kHalfDoor);
 }
 
 void Tutorial::ShowTutComputerUpgrade(bool show) {
@@ -291,9 +340,10 @@ void Tutorial::ShowTutComputerUpgrade(bool show) {
     const Room* room = RoomOfPlayer(false);
     const Computer* computer = room ? room->computer.Get() : nullptr;
     if (!computer) return;
-    engine::Vec2 at = computer->transform().position().xy();
+    const engine::Vec2 seat = computer->transform().position().xy();
+    engine::Vec2 at = seat;
     at.y += room->reverse ? 0.0f : kComputerRaise;
-    PlaceHand(at, room->reverse ? 1.0f : -1.0f, false, "computer");
+    PlaceHand(at, room->reverse ? 1.0f : -1.0f, false, "computer", seat, kHalfComputer);
 }
 
 void Tutorial::ShowTutBuild(bool show) {
@@ -307,7 +357,8 @@ void Tutorial::ShowTutBuild(bool show) {
     for (const auto& handle : room->cells) {
         const Cell* cell = handle.Get();
         if (!cell || cell->towerCurrent) continue;
-        PlaceHand(cell->transform().position().xy(), 1.0f, true, "cell");
+        const engine::Vec2 at = cell->transform().position().xy();
+        PlaceHand(at, 1.0f, true, "cell", at, kHalfCell);
         return;
     }
     // Every cell holds a device: the hand stays where it was.
@@ -317,14 +368,26 @@ void Tutorial::ShowTutBuild(bool show) {
     }
 }
 
-void Tutorial::PlaceHand(engine::Vec2 world, float scaleX, bool marker, const char* target) {
+void Tutorial::PlaceHand(engine::Vec2 world, float scaleX, bool marker, const char* target,
+                         engine::Vec2 targetAt, engine::Vec2 halfTarget) {
     engine::GameObject* hand = _handTut.Get();
     if (!hand) return;
+    if (nudged_.Get() == hand) nudge_.Kill();  // the new scale stands
     hand->transform().SetPosition({world.x, world.y, 0.0f});
     hand->transform().SetLocalScale({scaleX, 1.0f, 1.0f});
     if (engine::GameObject* frame = handMarker()) frame->SetActive(marker);
     hand->SetActive(true);
     handTarget_ = target;
+    if (!CameraManager::hasInstance()) return;
+    // The hand's extent, mirrored with the hand, joined with the target's.
+    const float handLeft = scaleX >= 0.0f ? kHandExtent.x : -(kHandExtent.x + kHandExtent.width);
+    const float left = std::min(world.x + handLeft, targetAt.x - halfTarget.x);
+    const float right = std::max(world.x + handLeft + kHandExtent.width, targetAt.x + halfTarget.x);
+    const float bottom = std::min(world.y + kHandExtent.y, targetAt.y - halfTarget.y);
+    const float top =
+        std::max(world.y + kHandExtent.y + kHandExtent.height, targetAt.y + halfTarget.y);
+    handBox_ = {left, bottom, right - left, top - bottom};
+    CameraManager::instance()->ShowOnScreen(handBox_);
 }
 
 void Tutorial::HideHand() {
@@ -351,6 +414,7 @@ bool Tutorial::Inspect(nlohmann::json& out) const {
     out["completeTutBuildEnergy"] = DataTutorial::completeTutBuildEnergy();
     out["completeTutBuildBTS"] = DataTutorial::completeTutBuildBTS();
     out["hand"] = handShown();
+    out["nudges"] = nudges_;
     out["handTarget"] = handTarget_;
     if (const engine::GameObject* hand = _handTut.Get(); hand && handShown()) {
         const engine::Vec3 at = hand->transform().position();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/tween/TweenHandle.h"
 #include "framework/singletons/MonoSingleton.h"
 #include "game/level/TowerType.h"
 #include "game/level/TutorialState.h"
@@ -40,6 +41,18 @@ class Tutorial : public framework::MonoSingleton<Tutorial> {
 public:
     /// How far above a computer the hand points (none in a mirrored room).
     static constexpr float kComputerRaise = 1.0f;
+    /// What the camera keeps on screen round a lesson's target, world units: the world hand
+    /// (fingertip at its origin, drawn up and to the side it faces), half a door with its bar
+    /// and marker, half a computer with its marker, half a cell with its frame, and the waiting
+    /// crate with its parachute and the hand under it.
+    static constexpr engine::Rect kHandExtent{-0.5f, -0.4f, 1.6f, 2.0f};
+    static constexpr engine::Vec2 kHalfDoor{1.3f, 0.9f};
+    static constexpr engine::Vec2 kHalfComputer{1.0f, 0.9f};
+    static constexpr engine::Vec2 kHalfCell{0.6f, 0.6f};
+    static constexpr engine::Rect kCrateExtent{-1.4f, -2.8f, 2.8f, 5.6f};
+    /// A refused tap's pulse: the hand grows by this factor and back, each way in this time.
+    static constexpr float kNudgeScale = 1.35f;
+    static constexpr float kNudgeSeconds = 0.15f;
 
     /// Creates the scene's tutorial on an object named "Tutorial".
     static Tutorial& Create();
@@ -80,6 +93,11 @@ public:
     /// Whether a tap on the player's "Cell", "Door" or "Computer" goes through: always once the
     /// tutorial is done, otherwise only on the current lesson's target.
     bool AllowsTap(std::string_view tag) const;
+    /// A tap the lesson refused: the current lesson's hand (the crate's during the crate lesson)
+    /// gives a quick pulse and its target is brought back on screen.
+    void TapRefused(std::string_view tag);
+    /// Refused taps answered with a pulse so far.
+    int nudges() const { return nudges_; }
 
     engine::GameObject* handTut() const { return _handTut.Get(); }
     /// The frame the hand shows round a cell target (the hand's first child).
@@ -102,14 +120,27 @@ private:
     void StaticBus_EndGame(const framework::EventEndGame& event);
     void BuildHand();
     void BuildMove();
-    /// Places the hand at `world` with horizontal scale `scaleX`, the cell frame shown or not.
-    void PlaceHand(engine::Vec2 world, float scaleX, bool marker, const char* target);
+    /// Places the hand at `world` with horizontal scale `scaleX`, the cell frame shown or not,
+    /// and brings it on screen with the thing it points at (`halfTarget` either side of
+    /// `target`, world units).
+    void PlaceHand(engine::Vec2 world, float scaleX, bool marker, const char* target,
+                   engine::Vec2 targetAt, engine::Vec2 halfTarget);
+    /// Brings the supply crate's waiting point, with its hand, on screen.
+    void ShowCrateOnScreen() const;
     void HideHand();
     /// The room the player is meant to take: its own once it sits, else the first room (in the
     /// level's order) that no character holds or walks to.
     Room* RoomOfPlayer(bool includeFree) const;
 
+    /// The quick pulse of `hand` (restarted from its resting scale).
+    void Nudge(engine::GameObject& hand);
+
     TutorialState _state = TutorialState::None;
+    engine::Rect handBox_{};  // what the camera was last asked to show round the world hand
+    engine::TweenHandle nudge_;
+    engine::Handle<engine::GameObject> nudged_;
+    engine::Vec3 nudgedScale_{1.0f, 1.0f, 1.0f};
+    int nudges_ = 0;
     engine::Handle<TutorialMove> _tutorialMove;
     engine::Handle<engine::GameObject> _handTut;
     std::string handTarget_;

@@ -36,6 +36,10 @@ bool TutorialHooks::LessonsPending() const {
     return tutorial_.Get() && Tutorial::FirstNight() && !DataTutorial::completeTut();
 }
 
+void TutorialHooks::TapRefused(const char* tag) {
+    if (Tutorial* t = tutorial_.Get(); t && tag) t->TapRefused(tag);
+}
+
 TutorialState TutorialHooks::state() const {
     const Tutorial* t = tutorial_.Get();
     return t ? t->state() : TutorialState::None;

@@ -21,6 +21,7 @@ public:
     void StepAirdropSupply() override;
     bool AllowsTap(const char* tag) const override;
     bool LessonsPending() const override;
+    void TapRefused(const char* tag) override;
     TutorialState state() const override;
     void SetState(TutorialState state) override;
     void CheckTutorial() override;

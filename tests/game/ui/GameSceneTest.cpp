@@ -5,14 +5,20 @@
 #include "UiFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/notices/UINotificationText.h"
 #include "framework/pool/PoolManager.h"
 #include "game/data/DataResource.h"
 #include "game/devices/TowerManager.h"
 #include "game/level/AutoPlayer.h"
 #include "game/level/Joystick.h"
 #include "game/level/MapBuilder.h"
+#include "game/ui/CharacterView.h"
 #include "game/ui/EffectResource.h"
+#include "game/ui/LevelUpView.h"
 #include "game/ui/PoolLayout.h"
 #include "game/ui/RepairOfferStandIn.h"
 
@@ -136,6 +142,70 @@ TEST_F(GameSceneTest, PopUpsAndBurstsComeFromThePoolAndHideThemselves) {
     EXPECT_EQ(Shown(0, 0), nullptr) << "pop-in 0.1 s and rise 0.7 s are over";
     EXPECT_FLOAT_EQ(popups[0]->transform().position().y, 3.0f);
     EXPECT_EQ(Shown(0, 4), nullptr);
+}
+
+TEST_F(GameSceneTest, NoticesDrawAboveTheHudAndEveryPanelAndStayOnScreen) {
+    GameSceneOptions options;
+    options.panels = true;
+    BuildScene(SmallContent(3, 2, {}), 0, options);
+    framework::UINotificationText::Push("宝石不足");
+    const framework::UINotificationText* toast = framework::UINotificationText::current();
+    ASSERT_NE(toast, nullptr);
+    const engine::GameObject* canvas = &toast->gameObject();
+    while (canvas->parentObject()) canvas = canvas->parentObject();
+    EXPECT_EQ(canvas->name(), "Popups");
+    const int toastOrder = canvas->GetComponent<engine::Canvas>()->sortingOrder();
+    for (const char* other : {"HUD", "LevelPanels"}) {
+        const engine::GameObject* below = engine.Find(other);
+        ASSERT_NE(below, nullptr) << other;
+        EXPECT_LT(below->GetComponent<engine::Canvas>()->sortingOrder(), toastOrder) << other;
+    }
+    Step(0.6);  // risen and fully in
+    const engine::Rect at = toast->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect screen = engine::Screen::Bounds();
+    EXPECT_GE(at.x, screen.x);
+    EXPECT_GE(at.y, screen.y);
+    EXPECT_LE(at.x + at.width, screen.width);
+    EXPECT_LE(at.y + at.height, screen.height);
+}
+
+TEST_F(GameSceneTest, TheBossLevelUpBadgeIsKeptInsideTheClearScreen) {
+    BuildScene(SmallContent(3, 2, {}));
+    StepUntil(GameState::Readdy, 4.0);
+    camera().SetTarget(nullptr);
+    const engine::Vec3 eye = camera().transform().position();
+    // At the view's right edge and under the top bar, and in the middle of the view.
+    for (const engine::Vec2 offset : {engine::Vec2{4.4f, 7.5f}, engine::Vec2{0.0f, 0.0f}}) {
+        auto& effect = engine::GameObject::Create("FxLevelUpBoss");
+        effect.transform().SetPosition({eye.x + offset.x, eye.y + offset.y, 0.0f});
+        const LevelUpView& view = effect.AddComponent<LevelUpView>();
+        Step(kFrame);
+        const engine::Vec2 badge = view.badge()->transform().position().xy();
+        EXPECT_TRUE(camera().OnScreen({badge.x - LevelUpView::kHalfWidth,
+                                       badge.y - LevelUpView::kHalfHeight,
+                                       2 * LevelUpView::kHalfWidth, 2 * LevelUpView::kHalfHeight}))
+            << offset.x;
+        if (offset.x == 0.0f) {
+            EXPECT_EQ(badge, (engine::Vec2{eye.x, eye.y})) << "left where it is when in view";
+        }
+        engine::GameObject::Destroy(&effect);
+    }
+}
+
+TEST_F(GameSceneTest, ABotsNameTagNearTheTopBarMovesUnderItsFeet) {
+    BuildScene(SmallContent(3, 2, {}));
+    StepUntil(GameState::Readdy, 4.0);
+    camera().SetTarget(nullptr);
+    Character& bot = *gameplay->bots.front().Get();
+    const CharacterView& view = bot.gameObject().AddComponent<CharacterView>();
+    const engine::Vec3 eye = camera().transform().position();
+    // Middle of the view, then just under the top bar (8 units half height, 3 under the bar).
+    for (const float dy : {0.0f, 4.6f}) {
+        bot.transform().SetPosition({eye.x, eye.y + dy, 0.0f});
+        Step(kFrame);
+        const float y = view.tag()->transform().localPosition().y;
+        EXPECT_FLOAT_EQ(y, dy == 0.0f ? CharacterView::kTagAbove : -CharacterView::kTagBelow) << dy;
+    }
 }
 
 TEST(PoolLayoutTest, ReadsGroupsAndSkipsBadEntries) {

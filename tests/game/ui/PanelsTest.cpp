@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "PanelFixture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/data/DataResource.h"
 #include "game/level/Boss.h"
 #include "game/level/GameHelper.h"
+#include "game/ui/AirdropSupplyUI.h"
 #include "game/ui/ComputerUI.h"
 #include "game/ui/ComputerUpgrade.h"
 #include "game/ui/DoorRepair.h"
@@ -197,8 +200,22 @@ TEST_F(PanelsTest, RemovalRefundsTheCurrentLevelsGold) {
         Wallet(100, 0);
         TapCell(0);
         ASSERT_TRUE(device().isOpen());
-        EXPECT_EQ(upgradeEntry().gameObject().activeSelf(), c.level < 2)
-            << "no upgrade past the last level";
+        EXPECT_TRUE(upgradeEntry().gameObject().activeSelf());
+        EXPECT_EQ(upgradeEntry().atMax(), c.level == 2) << "no upgrade past the last level";
+        if (c.level == 2) {
+            // The device and "max" on a button that cannot be pressed, no price.
+            EXPECT_EQ(TextOf(upgradeEntry()._nameTxt), "Gun 3");
+            EXPECT_EQ(TextOf(upgradeEntry()._descriptionTxt), gun.GetDescription(2));
+            EXPECT_FALSE(Pressable(upgradeEntry()._equipBtn));
+            EXPECT_FALSE(upgradeEntry()._coinObj->activeSelf());
+            EXPECT_FALSE(upgradeEntry()._energyObj->activeSelf());
+            const auto* caption = upgradeEntry()._equipBtn->transform().Find("Label");
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->gameObject().GetComponent<engine::Text>()->text(),
+                      TowerUI::kMaxCaption);
+            Step(kFrame);
+            EXPECT_FALSE(Pressable(upgradeEntry()._equipBtn)) << "and stays so";
+        }
         EXPECT_EQ(TextOf(removeEntry()._goldRemoveTxt), c.text);
         EXPECT_EQ(removeEntry().tower(), &gun);
         Tap(*removeEntry()._removeBtn.Get());
@@ -276,6 +293,69 @@ TEST_F(PanelsTest, ComputerUpgradeWaitsForTheDoorLevelItRequires) {
     EXPECT_TRUE(Noticed(GameHelper::kNoticeTryLater));
     EXPECT_EQ(computer().level, 1);
     EXPECT_TRUE(computerPanel().isOpen());
+}
+
+TEST_F(PanelsTest, GemsGoldAndEnergyEachHaveTheirOwnIcon) {
+    Start();
+    struct Icon {
+        const char* what;
+        const engine::GameObject* badge;
+    };
+    const TowerUI& gun = entry(TowerType::Gun);
+    const std::vector<Icon> icons = {
+        {"gold", gun._coinObj.Get()},
+        {"energy", gun._energyObj.Get()},
+        {"gems (repair)", panels->repair->_gemBtn->transform().Find("Gem")
+                              ? &panels->repair->_gemBtn->transform().Find("Gem")->gameObject()
+                              : nullptr},
+        {"gems (crate)", panels->airdrop->_getGemBtn->transform().Find("Gem")
+                             ? &panels->airdrop->_getGemBtn->transform().Find("Gem")->gameObject()
+                             : nullptr},
+    };
+    const auto image = [](const Icon& i) {
+        const engine::Transform* icon = i.badge ? i.badge->transform().Find("Icon") : nullptr;
+        return icon ? icon->gameObject().GetComponent<engine::Image>() : nullptr;
+    };
+    for (const Icon& i : icons) ASSERT_NE(image(i), nullptr) << i.what;
+    const auto distance = [](engine::Color a, engine::Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    for (size_t a = 0; a < 3; ++a)
+        for (size_t b = a + 1; b < 3; ++b)
+            EXPECT_GT(distance(image(icons[a])->color(), image(icons[b])->color()), 0.5f)
+                << icons[a].what << " and " << icons[b].what << " look alike";
+    EXPECT_EQ(image(icons[2])->color(), image(icons[3])->color())
+        << "gems look the same everywhere";
+    EXPECT_LT(image(icons[2])->cornerRadius(), image(icons[1])->cornerRadius())
+        << "gems are squares, gold and energy coins";
+}
+
+TEST_F(PanelsTest, WithTheDoorGoneTheComputerPanelNamesARequirementOnlyWhenThereIsOne) {
+    Start();
+    Wallet(1000, 0);
+    engine::GameObject::Destroy(&door(0).gameObject());
+    Step(kFrame);
+    ASSERT_EQ(room(0).door.Get(), nullptr);
+    struct Case {
+        int level;  // the computer's; the next level's requirement follows
+        bool named;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.level);
+        computer().level = c.level;
+        StaticBus<framework::EventComputerUpgrade>::Post(
+            framework::EventComputerUpgrade(&computer()));
+        Step(kFrame);
+        ComputerUI& price = *computerPanel()._computerUIPrice.Get();
+        ASSERT_TRUE(computerPanel().isOpen());
+        EXPECT_EQ(Shown(price._requireTxt), c.named);
+        if (c.named) {
+            EXPECT_EQ(TextOf(price._requireTxt), "Require door level 2");
+        }
+        EXPECT_FALSE(Pressable(price._upgradeBtn)) << "no door: held back either way";
+        StaticBus<framework::EventUpgradeClose>::Post();
+        Step(kFrame);
+    }
 }
 
 TEST_F(PanelsTest, DoorLessonMovesOnToTheComputerAfterAnUpgrade) {

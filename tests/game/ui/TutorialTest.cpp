@@ -17,6 +17,7 @@
 #include "game/ui/DoorUI.h"
 #include "game/ui/DoorUpgrade.h"
 #include "game/ui/Hand.h"
+#include "game/ui/TowerTab.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/TutorialHooks.h"
 #include "game/ui/TutorialMove.h"
@@ -291,6 +292,47 @@ TEST_F(TutorialTest, TheRoomsLetThroughOnlyTheCurrentLessonsTaps) {
     }
 }
 
+TEST_F(TutorialTest, ARefusedTapPulsesTheLessonsHandAndRefusedTargetsShowNoMarker) {
+    Begin();
+    auto& cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.transform().SetPosition({8.0f, 4.0f, -10.0f});
+    auto& camera = cameraObject.AddComponent<engine::Camera>(20.0f);
+    SeatPlayer();
+    player().gold = player().energy = 100000;  // every upgrade affordable
+    auto tap = [&](engine::Vec2 world) {
+        engine.GetSystem<engine::InputSystem>()->PushTap(camera.WorldToScreen({world, 0.0f}));
+        Step(3 * kFrame);
+    };
+
+    // Before the door lesson its marker and the computer's wait; they show once allowed.
+    teacher->SetState(TutorialState::AirdropSupply);
+    Step(kFrame);
+    EXPECT_FALSE(door(0).hintShown());
+    EXPECT_FALSE(room(0).computer->hintShown());
+    teacher->SetState(TutorialState::DoorUpgrade);
+    teacher->ShowTutDoorUpgrade(true);
+    Step(kFrame);
+    EXPECT_TRUE(door(0).hintShown());
+    EXPECT_FALSE(room(0).computer->hintShown());
+
+    // A tap on the computer is refused: the hand on the door grows and settles back.
+    tap(Where(*room(0).computer.Get()));
+    EXPECT_EQ(teacher->nudges(), 1);
+    EXPECT_GT(HandScaleX(), 1.05f);
+    tap(Where(*room(0).cells[2].Get()));
+    EXPECT_EQ(teacher->nudges(), 2) << "a second refusal restarts the pulse";
+    Step(2 * Tutorial::kNudgeSeconds + 0.1);
+    EXPECT_FLOAT_EQ(HandScaleX(), 1.0f);
+    tap(Where(door(0)));
+    EXPECT_EQ(teacher->nudges(), 2) << "the lesson's own target is no refusal";
+
+    // Once the tutorial is done nothing is refused and every marker shows.
+    DataTutorial::SetCompleteTut(true);
+    Step(kFrame);
+    EXPECT_TRUE(room(0).computer->hintShown());
+}
+
 TEST_F(TutorialTest, ThePathHintLeadsToTheFreeRoomAndWalksItsFootprints) {
     Begin();
     // Ready: the bot was sent to room 1, so the hint leads from the player to room 0.
@@ -445,6 +487,31 @@ TEST_F(TutorialPanelTest, AnEnergyGeneratorBuiltDuringTheGunLessonCountsAndTheGu
     EXPECT_TRUE(DataTutorial::completeTutBuildGun());
     EXPECT_EQ(teacher->state(), TutorialState::BuildBTS);
     EXPECT_FALSE(DataTutorial::completeTut());
+}
+
+TEST_F(TutorialPanelTest, TheTabHandPointsAtTheShockEnginesTabClearOfEveryEntry) {
+    Begin();
+    StoreFlags({true, true, false});
+    teacher->SetState(TutorialState::BuildBTS);
+    TapCell(0);
+    ASSERT_TRUE(build().isOpen());
+    ASSERT_TRUE(Shown(build()._handTut));
+    const auto rectOf = [](const engine::GameObject& o) {
+        return o.GetComponent<engine::RectTransform>()->screenRect();
+    };
+    const auto overlap = [](engine::Rect a, engine::Rect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    const engine::Rect hand = rectOf(*build()._handTut.Get());
+    const engine::Rect tab = rectOf(build().Tab(2)->_tabBtn->gameObject());
+    EXPECT_LT(std::abs(hand.Center().x - tab.Center().x), tab.width * 0.5f) << "over the tab";
+    EXPECT_FALSE(overlap(hand, tab)) << "its caption stays readable";
+    for (const TowerUI* e : build().Tab(0)->entries())
+        EXPECT_FALSE(overlap(hand, rectOf(e->gameObject()))) << ToString(e->type());
+
+    Tap(*build().Tab(2)->_tabBtn.Get());
+    EXPECT_FALSE(Shown(build()._handTut)) << "the tab was found";
 }
 
 }  // namespace
