@@ -12,6 +12,7 @@ packages=(
   libbox2d-dev librecast-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   fonts-wqy-microhei
+  libx11-dev xvfb xdotool
 )
 
 missing=()

@@ -7,18 +7,43 @@
 #   tools/screenshots.sh [OUT_DIR] [NAME...]
 #
 # OUT_DIR defaults to build/screenshots; NAMEs pick scripts (opening_zoom, won_night, ...), all
-# by default. BUILD_DIR picks the build (build/debug by default; build it first:
-# cmake --build build/debug --target roomsiege roomsiege_seed_records).
+# by default. BUILD_DIR picks the build; without it the first configured build of release, ci,
+# debug (the order scripts/play.sh and scripts/test.sh leave them in) is used, and with none the
+# release preset is configured. The game and the record seeder are built there first (nothing to
+# do when they are up to date).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$(cd "${BUILD_DIR:-$root/build/debug}" && pwd)"  # absolute: the runs change directory
 out="${1:-$root/build/screenshots}"
 shift || true
+
+if [[ -n "${BUILD_DIR:-}" ]]; then
+    build="$BUILD_DIR"
+else
+    build=""
+    for preset in release ci debug; do
+        if [[ -f "$root/build/$preset/CMakeCache.txt" ]]; then build="$root/build/$preset"; break; fi
+    done
+    if [[ -z "$build" ]]; then
+        echo "screenshots: no build found; configuring the release preset" >&2
+        "$root/scripts/install-deps.sh"
+        (cd "$root" && cmake --preset release >/dev/null)
+        build="$root/build/release"
+    fi
+fi
+[[ -f "$build/CMakeCache.txt" ]] || { echo "screenshots: $build is not a configured build" >&2; exit 2; }
+build="$(cd "$build" && pwd)"  # absolute: the runs change directory
+if ! grep -q '^ROOMSIEGE_BUILD_TESTS:BOOL=ON' "$build/CMakeCache.txt"; then
+    echo "screenshots: $build was configured without tests (ROOMSIEGE_BUILD_TESTS), which hold the record seeder" >&2
+    exit 2
+fi
+echo "screenshots: using $build" >&2
+cmake --build "$build" --target roomsiege roomsiege_seed_records >/dev/null ||
+    { echo "screenshots: building roomsiege and roomsiege_seed_records in $build failed" >&2; exit 2; }
 game="$build/src/app/roomsiege"
 seed="$build/tests/app/roomsiege_seed_records"
 for tool in "$game" "$seed"; do
-    [[ -x "$tool" ]] || { echo "screenshots: $tool is missing; build roomsiege and roomsiege_seed_records" >&2; exit 2; }
+    [[ -x "$tool" ]] || { echo "screenshots: $tool is missing after the build" >&2; exit 2; }
 done
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"

@@ -17,9 +17,10 @@
 #include "engine/render/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/DataFolderLock.h"
+#include "engine/storage/Resources.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
-#include "engine/storage/Resources.h"
 #include "framework/singletons/AssetSource.h"
 #include "game/data/SkinManager.h"
 #include "game/level/GameMasterInit.h"
@@ -31,6 +32,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
     engine_.reset();  // the engine draws through the platform: it goes first
     platform_.reset();
+    dataLock_.reset();  // last: everything that saves has gone
 }
 
 int GameApp::Run() {
@@ -51,6 +53,7 @@ bool GameApp::Start() {
                   << (options_.dataDir ? " " + options_.dataDir->string() : std::string{}) << "\n";
         return false;
     }
+    if (!LockDataFolder(*dataDir)) return false;
 
     if (options_.script) {
         std::string error;
@@ -95,6 +98,26 @@ bool GameApp::Start() {
     // then the stored settings bound to the audio, haptics and advert flags.
     game::SkinManager::instance().Load(engine::Resources(ROOMSIEGE_ASSETS_DIR));
     game::GameMasterInit::RuntimeInit();
+    return true;
+}
+
+bool GameApp::LockDataFolder(const std::filesystem::path& folder) {
+    auto result = engine::DataFolderLock::TryAcquire(folder);
+    switch (result.outcome) {
+        case engine::DataFolderLock::Outcome::Acquired:
+            dataLock_ = std::move(result.lock);
+            return true;
+        case engine::DataFolderLock::Outcome::HeldElsewhere:
+            // Two copies would each save over the other's progress.
+            std::cerr << "roomsiege: Room Siege is already running on the data folder "
+                      << folder.string()
+                      << "; close it first, or use --data-dir for another folder\n";
+            return false;
+        case engine::DataFolderLock::Outcome::Unavailable:
+            spdlog::warn("Data folder: {}; running without the lock against a second copy",
+                         result.reason);
+            return true;
+    }
     return true;
 }
 

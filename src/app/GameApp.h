@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/ScriptRunner.h"
 
 namespace engine {
+class DataFolderLock;
 class Engine;
 class Platform;
 }  // namespace engine
@@ -23,7 +25,8 @@ public:
     explicit GameApp(AppOptions options);
     ~GameApp();
 
-    /// Returns the process exit status: 0 done, 1 a scripted action failed, 2 cannot start.
+    /// Returns the process exit status: 0 done, 1 a scripted action failed, 2 cannot start
+    /// (among the reasons: another copy of the game runs on the same data folder).
     int Run();
 
 private:
@@ -32,7 +35,10 @@ private:
     void Loop();
     int Finish();
 
+    bool LockDataFolder(const std::filesystem::path& folder);
+
     AppOptions options_;
+    std::unique_ptr<engine::DataFolderLock> dataLock_;  // held until the very end
     std::unique_ptr<engine::Platform> platform_;
     std::unique_ptr<engine::Engine> engine_;
     std::optional<std::vector<ScriptAction>> scriptActions_;

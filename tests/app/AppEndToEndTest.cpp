@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -104,23 +105,59 @@ TEST_F(AppEndToEndTest, RefusesToStartWithoutADisplayOrWithBadOptions) {
     EXPECT_EQ(RunGame({"--help"}), 0);
 }
 
-TEST_F(AppEndToEndTest, QuitBySigtermKeepsTheTouchedRecords) {
-    const fs::path records = dir_ / "data" / "Nimbal.Framework";
-    {
-        ProcessRunner game(ROOMSIEGE_EXECUTABLE,
-                           {"--headless", "--data-dir", (dir_ / "data").string(), "--quiet"});
-        // The records are touched at start-up; give the process time to get there.
-        for (int i = 0; i < 200 && !fs::exists(dir_ / "data"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
-        game.Signal(SIGTERM);
-        ASSERT_EQ(game.Wait(std::chrono::seconds(30)), 0) << "a clean exit on SIGTERM";
+TEST_F(AppEndToEndTest, QuitBySignalKeepsTheTouchedRecords) {
+    // SIGHUP: the terminal that started the game was closed.
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE("signal " + std::to_string(sig));
+        const fs::path data = dir_ / ("data-" + std::to_string(sig));
+        const fs::path records = data / "Nimbal.Framework";
+        {
+            ProcessRunner game(ROOMSIEGE_EXECUTABLE,
+                               {"--headless", "--data-dir", data.string(), "--quiet"});
+            // The records are touched at start-up; give the process time to get there.
+            for (int i = 0; i < 200 && !fs::exists(data); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            game.Signal(sig);
+            ASSERT_EQ(game.Wait(std::chrono::seconds(30)), 0) << "a clean exit";
+        }
+        for (const char* name : {"Game.DataSettings", "Game.DataMaster"})
+            EXPECT_TRUE(fs::exists(records / name)) << name;
     }
-    for (const char* name : {"Game.DataSettings", "Game.DataMaster"})
-        EXPECT_TRUE(fs::exists(records / name)) << name;
     // The next run reads them back without complaint and saves again on a normal exit.
     EXPECT_EQ(RunGame({"--headless", "--frames", "5"}), 0);
-    EXPECT_TRUE(fs::exists(records / "Game.DataSettings"));
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "Nimbal.Framework" / "Game.DataSettings"));
+}
+
+TEST_F(AppEndToEndTest, ASecondCopyOnTheSameDataFolderSaysSoAndExits) {
+    const fs::path data = dir_ / "data";
+    const fs::path said = dir_ / "second.txt";
+    const std::vector<std::string> second = {"--headless", "--frames", "5", "--data-dir",
+                                             data.string()};
+    {
+        ProcessRunner first(ROOMSIEGE_EXECUTABLE,
+                            {"--headless", "--data-dir", data.string(), "--quiet"});
+        for (int i = 0; i < 200 && !fs::exists(data / "roomsiege.lock"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(ProcessRunner::Run(ROOMSIEGE_EXECUTABLE, second, {}, said.string()), 2);
+        std::ifstream in(said);
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        EXPECT_NE(text.find("already running on the data folder " + data.string()),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(first.Wait(std::chrono::seconds(1)), -1) << "the first copy plays on";
+
+        // A first copy that dies (no chance to clean up) leaves the folder free.
+        first.Signal(SIGKILL);
+        first.Wait(std::chrono::seconds(30));
+    }
+    EXPECT_EQ(ProcessRunner::Run(ROOMSIEGE_EXECUTABLE, second), 0);
+    // Another folder is another player's.
+    EXPECT_EQ(ProcessRunner::Run(ROOMSIEGE_EXECUTABLE, {"--headless", "--frames", "5", "--data-dir",
+                                                        (dir_ / "other").string(), "--quiet"}),
+              0);
 }
 
 TEST_F(AppEndToEndTest, MalformedScriptIsReportedAndTheRunFails) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 
 #include "NightRun.h"
 
@@ -175,6 +176,48 @@ TEST_F(DoorRepairEndToEndTest, OfferDeclinedAfterAFailedAdvertAndTooFewGemsDestr
     EXPECT_GT(after["time"].get<double>(), declined["time"].get<double>());
     EXPECT_EQ(Room(after)["destroyed"], true) << "a destroyed door stays gone";
     EXPECT_EQ(Revive(after), 1);
+}
+
+TEST_F(DoorRepairEndToEndTest, EscapeClosesTheOpenPanelAndDeclinesTheRepairOffer) {
+    const double knock = kKnocks[0];
+    const json steps = json::array({
+        // An empty cell of the room opens the build panel; Escape closes it.
+        {{"at", 8.2}, {"tapWorld", {4.3, 4.1}}},
+        Dump(8.6, "build"),
+        Key(8.8, "Escape"),
+        Dump(9.2, "build_closed"),
+        // The door opens its panel; Escape closes it.
+        {{"at", 13.0}, {"tapWorld", {5.5, 1.5}}},
+        Dump(13.4, "door"),
+        Key(13.6, "Escape"),
+        Dump(14.0, "door_closed"),
+        // The repair offer must be answered: Escape is its close, which gives up the door.
+        Key(knock, "K"),
+        Dump(knock + 0.3, "offer"),
+        Key(knock + 0.6, "Escape"),
+        Dump(knock + 1.0, "declined"),
+    });
+    ASSERT_EQ(Play(Script(steps, knock + 1.2), 2, true, kGemPrice), 0);
+
+    for (const auto& [open, closed, panel] : {std::tuple{"build", "build_closed", "build"},
+                                              std::tuple{"door", "door_closed", "door"}}) {
+        SCOPED_TRACE(panel);
+        const json before = Read(Out(std::string(open) + ".json"));
+        const json after = Read(Out(std::string(closed) + ".json"));
+        ASSERT_TRUE(before.is_object() && after.is_object());
+        EXPECT_EQ(Panels(before)[panel], true);
+        EXPECT_EQ(Panels(after)[panel], false);
+    }
+
+    const json offer = Read(Out("offer.json"));
+    const json declined = Read(Out("declined.json"));
+    ASSERT_TRUE(offer.is_object() && declined.is_object());
+    EXPECT_EQ(Panels(offer)["repair"], true);
+    EXPECT_EQ(offer["timeScale"], 0.0);
+    EXPECT_EQ(Panels(declined)["repair"], false);
+    EXPECT_EQ(declined["timeScale"], 1.0) << "the night goes on";
+    EXPECT_EQ(Room(declined)["destroyed"], true);
+    EXPECT_EQ(Offer(declined)["gems"], kGemPrice) << "no gems taken";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,11 +17,20 @@ namespace app::test {
 class ProcessRunner {
 public:
     /// Starts `program` with `args`; `env` entries ("NAME=value" to set, "NAME" to unset) apply
-    /// to the child only.
+    /// to the child only. With `output` set, the child's standard output and error go to that
+    /// file.
     ProcessRunner(const std::string& program, const std::vector<std::string>& args,
-                  const std::vector<std::string>& env = {}) {
+                  const std::vector<std::string>& env = {}, const std::string& output = {}) {
         pid_ = ::fork();
         if (pid_ != 0) return;
+        if (!output.empty()) {
+            const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0) {
+                ::dup2(fd, 1);
+                ::dup2(fd, 2);
+                ::close(fd);
+            }
+        }
         for (const auto& e : env) {
             const auto eq = e.find('=');
             if (eq == std::string::npos) ::unsetenv(e.c_str());
@@ -43,6 +53,7 @@ public:
     ProcessRunner& operator=(const ProcessRunner&) = delete;
 
     void Signal(int sig) { ::kill(pid_, sig); }
+    pid_t pid() const { return pid_; }
 
     /// Exit status, or -1 when the process did not exit normally within `timeout`.
     int Wait(std::chrono::seconds timeout = std::chrono::seconds(120)) {
@@ -60,8 +71,8 @@ public:
 
     /// Runs to completion and returns the exit status.
     static int Run(const std::string& program, const std::vector<std::string>& args,
-                   const std::vector<std::string>& env = {}) {
-        ProcessRunner p(program, args, env);
+                   const std::vector<std::string>& env = {}, const std::string& output = {}) {
+        ProcessRunner p(program, args, env, output);
         return p.Wait();
     }
 

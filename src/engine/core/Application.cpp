@@ -12,6 +12,7 @@ extern "C" void OnQuitSignal(int) { g_signalReceived.store(true); }
 void Application::InstallSignalHandlers() {
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
+    std::signal(SIGHUP, OnQuitSignal);  // the terminal that started the game was closed
 }
 
 bool Application::SignalReceived() { return g_signalReceived.load(); }

@@ -26,7 +26,7 @@ public:
     const std::filesystem::path& persistentDataPath() const { return dataPath_; }
     void SetPersistentDataPath(std::filesystem::path path) { dataPath_ = std::move(path); }
 
-    /// Installs SIGINT and SIGTERM handlers that ask the running engine to quit cleanly.
+    /// Installs SIGINT, SIGTERM and SIGHUP handlers that ask the running engine to quit cleanly.
     static void InstallSignalHandlers();
     /// True once a quit signal has arrived (cleared by ClearSignal).
     static bool SignalReceived();

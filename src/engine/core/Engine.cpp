@@ -460,6 +460,7 @@ PreferenceStore& Engine::preferences() {
 void Engine::NotifyPause(bool paused) {
     if (application_.paused_ == paused) return;
     application_.paused_ = paused;
+    time_.applicationPaused_ = paused;  // from the next frame on
     for (auto& s : systems_) s->OnApplicationPause(paused);
     for (size_t i = 0; i < components_.size(); ++i)
         if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
@@ -501,6 +502,7 @@ nlohmann::json Engine::Dump() const {
             {"time", time_.time()},
             {"realtime", time_.realtimeSinceStartup()},
             {"timeScale", time_.timeScale()},
+            {"paused", application_.paused_},
             {"scene", active_->name()},
             {"objects", std::move(objects)}};
 }

@@ -176,6 +176,9 @@ public:
     std::vector<GameObject*> AllObjects() const;
 
     // --- application -----------------------------------------------------------------------
+    /// The application went to the background or lost focus (true), or came back (false):
+    /// tells every system and component once per change, and holds scaled time at 0 while
+    /// paused (the time scale itself is left as the game set it).
     void NotifyPause(bool paused);
     void NotifyFocus(bool focused);
     /// Delivers OnApplicationQuit once and marks the engine as quitting.

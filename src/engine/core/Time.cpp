@@ -8,7 +8,7 @@ void Time::BeginFrame(double measuredSeconds) {
     const double measured = std::max(0.0, measuredSeconds);
     realtime_ += measured;
     unscaledDeltaTime_ = static_cast<float>(std::min<double>(measured, maximumDeltaTime_));
-    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    deltaTime_ = applicationPaused_ ? 0.0f : unscaledDeltaTime_ * timeScale_;
     unscaledTime_ += unscaledDeltaTime_;
     time_ += deltaTime_;
     ++frameCount_;

@@ -8,7 +8,8 @@ namespace engine {
 /// never on the wall clock: scaled time stops at a time scale of 0, unscaled and real time go on.
 class Time {
 public:
-    /// Scaled seconds since the last frame (the fixed step inside FixedUpdate).
+    /// Scaled seconds since the last frame (the fixed step inside FixedUpdate); 0 while the
+    /// application is paused (in the background or without focus), whatever the time scale.
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     /// Seconds since the last frame, ignoring the time scale.
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
@@ -28,6 +29,8 @@ public:
     /// Real seconds since start: the sum of every frame's measured length, never clamped.
     double realtimeSinceStartup() const { return realtime_; }
     int64_t frameCount() const { return frameCount_; }
+    /// Scaled time stands still: the application is paused (Engine::NotifyPause).
+    bool applicationPaused() const { return applicationPaused_; }
     bool inFixedStep() const { return inFixedStep_; }
 
 private:
@@ -44,6 +47,7 @@ private:
     double realtime_ = 0.0;
     int64_t frameCount_ = 0;
     bool inFixedStep_ = false;
+    bool applicationPaused_ = false;
 };
 
 }  // namespace engine

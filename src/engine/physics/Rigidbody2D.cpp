@@ -45,6 +45,12 @@ void Rigidbody2D::MovePosition(Vec2 target) {
     moveTarget_ = target;
 }
 
+void Rigidbody2D::MoveBy(Vec2 delta) {
+    if (type_ == BodyType2D::Static || !IsFinite(delta)) return;
+    const Vec2 from = moveTarget_ ? *moveTarget_ : position();
+    moveTarget_ = from + delta;
+}
+
 Vec2 Rigidbody2D::position() const {
     return body_ ? FromB2(body_->GetPosition()) : transform().position().xy();
 }

@@ -40,6 +40,11 @@ public:
     /// the way stop it. Moves of more than 2 units in one step are cut short. Ignored for static
     /// bodies. Call it every fixed step while walking; the body stops when the calls stop.
     void MovePosition(Vec2 target);
+    /// Adds `delta` (world units) to the move asked for the next fixed step: from the target
+    /// already asked when there is one, else from the body's position. Frames shorter than the
+    /// fixed step add up instead of replacing each other, so a walk made of per-frame steps
+    /// covers the distance of its frames' time at any frame rate.
+    void MoveBy(Vec2 delta);
     /// World position of the body (its object's position while it has no body).
     Vec2 position() const;
     /// Linear velocity in units per second.

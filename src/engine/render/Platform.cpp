@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/PlatformX11.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlKeyMap.h"
 
@@ -77,6 +78,10 @@ bool Platform::OpenWindow(const PlatformConfig& config, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    x11_ = PlatformX11::Watch(window_);
+    PlatformX11::SetConnectionLostHandler([] {
+        if (Engine::HasInstance()) Engine::Get().Quit();
+    });
     // Software drawing all the way: no GPU texture behind the window's framebuffer either.
     if (config.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = config.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
@@ -128,6 +133,7 @@ Platform::~Platform() {
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    if (x11_) x11_->Sync();  // errors from a window destroyed by force arrive while ours
     if (surface_) SDL_FreeSurface(surface_);
     if (sdlSubsystems_) SDL_QuitSubSystem(sdlSubsystems_);
 }
@@ -145,11 +151,11 @@ bool Platform::TakeDeviceReset() {
 }
 
 void Platform::BeginFrame() {
-    if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+    if (canvas_ && !windowLost_) SDL_SetRenderTarget(renderer_, canvas_);
 }
 
 void Platform::Present() {
-    if (!canvas_) return;  // offscreen: the surface is the frame
+    if (!canvas_ || windowLost_) return;  // offscreen: the surface is the frame
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -176,6 +182,7 @@ std::optional<FrameImage> Platform::ReadPixels() {
         }
         return image;
     }
+    if (windowLost_) return std::nullopt;
     BeginFrame();
     SDL_RenderFlush(renderer_);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(),
@@ -191,6 +198,11 @@ std::optional<FrameImage> Platform::ReadPixels() {
 void Platform::PumpEvents(Engine& engine, InputSystem* input) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, engine, input);
+    if (x11_ && !windowLost_ && x11_->WindowLost()) {
+        windowLost_ = true;
+        spdlog::warn("Display: the window is gone; saving and quitting");
+        engine.Quit();
+    }
 }
 
 int Platform::AllocatePointerId() const {
@@ -213,106 +225,32 @@ void Platform::UpdateActivity(Engine& engine, InputSystem* input) {
 }
 
 void Platform::HandleEvent(const SDL_Event& event, Engine& engine, InputSystem* input) {
-    auto push = [&](const InputEvent& e) {
-        if (input) input->PushEvent(e);
-    };
     switch (event.type) {
         case SDL_QUIT:
             engine.Quit();
             break;
         case SDL_WINDOWEVENT:
-            if (window_ && event.window.windowID != SDL_GetWindowID(window_)) break;
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    minimised_ = true;
-                    UpdateActivity(engine, input);
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN:
-                    minimised_ = false;
-                    UpdateActivity(engine, input);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    focused_ = false;
-                    engine.NotifyFocus(false);
-                    UpdateActivity(engine, input);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    focused_ = true;
-                    engine.NotifyFocus(true);
-                    UpdateActivity(engine, input);
-                    break;
-                default: break;
-            }
+            HandleWindowEvent(event.window, engine, input);
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            const Vec2 p = windowLetterbox().WindowToScreen(static_cast<float>(event.button.x),
-                                                            static_cast<float>(event.button.y));
-            if (event.type == SDL_MOUSEBUTTONDOWN) {
-                bool fingerOnZero = false;
-                for (const auto& [finger, pointer] : fingers_) fingerOnZero = fingerOnZero || pointer == 0;
-                if (fingerOnZero || mouseHeld_) break;
-                mouseHeld_ = true;
-                push(InputEvent::Down(p, 0));
-            } else if (mouseHeld_) {
-                mouseHeld_ = false;
-                push(InputEvent::Up(p, 0));
-            }
+        case SDL_MOUSEBUTTONUP:
+            HandleMouseButton(event.button, input);
             break;
-        }
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            push(InputEvent::Move(windowLetterbox().WindowToScreen(static_cast<float>(event.motion.x),
-                                                                   static_cast<float>(event.motion.y)),
-                                  0));
+            HandleMouseMotion(event.motion, input);
             break;
-        case SDL_MOUSEWHEEL: {
-            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
-            float notches = event.wheel.preciseY;
-            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-            const Vec2 p = windowLetterbox().WindowToScreen(static_cast<float>(event.wheel.mouseX),
-                                                            static_cast<float>(event.wheel.mouseY));
-            if (notches != 0.0f) push(InputEvent::Scroll(notches, p));
+        case SDL_MOUSEWHEEL:
+            HandleMouseWheel(event.wheel, input);
             break;
-        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            int w = Screen::kWidth, h = Screen::kHeight;
-            if (window_) SDL_GetWindowSize(window_, &w, &h);
-            const Vec2 p = windowLetterbox().WindowToScreen(event.tfinger.x * static_cast<float>(w),
-                                                            event.tfinger.y * static_cast<float>(h));
-            const int64_t finger = event.tfinger.fingerId;
-            if (event.type == SDL_FINGERDOWN) {
-                if (fingers_.count(finger)) break;
-                const int id = AllocatePointerId();
-                fingers_[finger] = id;
-                push(InputEvent::Down(p, id));
-                break;
-            }
-            const auto it = fingers_.find(finger);
-            if (it == fingers_.end()) break;
-            if (event.type == SDL_FINGERMOTION) {
-                push(InputEvent::Move(p, it->second));
-            } else {
-                push(InputEvent::Up(p, it->second));
-                fingers_.erase(it);
-            }
+        case SDL_FINGERUP:
+            HandleFinger(event.tfinger, input);
             break;
-        }
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (event.key.repeat) break;
-            const Key key = KeyFromSdlKeycode(event.key.keysym.sym);
-            if (key == Key::None) break;
-            push(event.type == SDL_KEYDOWN ? InputEvent::KeyPressed(key) : InputEvent::KeyReleased(key));
+        case SDL_KEYUP:
+            HandleKey(event.key, input);
             break;
-        }
         case SDL_RENDER_DEVICE_RESET:
             spdlog::warn("Display: the graphics device was reset; images and texts are reloaded");
             deviceReset_ = true;
@@ -320,6 +258,106 @@ void Platform::HandleEvent(const SDL_Event& event, Engine& engine, InputSystem* 
         default:
             break;
     }
+}
+
+void Platform::Push(InputSystem* input, const InputEvent& event) {
+    if (input) input->PushEvent(event);
+}
+
+Vec2 Platform::WindowToScreen(float x, float y) const {
+    return windowLetterbox().WindowToScreen(x, y);
+}
+
+void Platform::HandleWindowEvent(const SDL_WindowEvent& event, Engine& engine, InputSystem* input) {
+    if (window_ && event.windowID != SDL_GetWindowID(window_)) return;
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            engine.Quit();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            minimised_ = true;
+            UpdateActivity(engine, input);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimised_ = false;
+            UpdateActivity(engine, input);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            engine.NotifyFocus(focused_);
+            UpdateActivity(engine, input);
+            break;
+        default:
+            break;
+    }
+}
+
+void Platform::HandleMouseButton(const SDL_MouseButtonEvent& event, InputSystem* input) {
+    if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) return;
+    const Vec2 p = WindowToScreen(static_cast<float>(event.x), static_cast<float>(event.y));
+    if (event.type == SDL_MOUSEBUTTONUP) {
+        if (!mouseHeld_) return;
+        mouseHeld_ = false;
+        Push(input, InputEvent::Up(p, 0));
+        return;
+    }
+    // Pointer 0 is taken while a finger holds it.
+    for (const auto& [finger, pointer] : fingers_)
+        if (pointer == 0) return;
+    if (mouseHeld_) return;
+    mouseHeld_ = true;
+    Push(input, InputEvent::Down(p, 0));
+}
+
+void Platform::HandleMouseMotion(const SDL_MouseMotionEvent& event, InputSystem* input) {
+    if (event.which == SDL_TOUCH_MOUSEID) return;
+    Push(input, InputEvent::Move(
+                    WindowToScreen(static_cast<float>(event.x), static_cast<float>(event.y)), 0));
+}
+
+void Platform::HandleMouseWheel(const SDL_MouseWheelEvent& event, InputSystem* input) {
+    if (event.which == SDL_TOUCH_MOUSEID) return;
+    float notches = event.preciseY;
+    if (event.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    if (notches == 0.0f) return;
+    const Vec2 p =
+        WindowToScreen(static_cast<float>(event.mouseX), static_cast<float>(event.mouseY));
+    Push(input, InputEvent::Scroll(notches, p));
+}
+
+void Platform::HandleFinger(const SDL_TouchFingerEvent& event, InputSystem* input) {
+    // Finger positions are fractions of the window.
+    int w = Screen::kWidth, h = Screen::kHeight;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    const Vec2 p = WindowToScreen(event.x * static_cast<float>(w), event.y * static_cast<float>(h));
+    const int64_t finger = event.fingerId;
+    if (event.type == SDL_FINGERDOWN) {
+        if (fingers_.count(finger)) return;
+        const int id = AllocatePointerId();
+        fingers_[finger] = id;
+        Push(input, InputEvent::Down(p, id));
+        return;
+    }
+    const auto it = fingers_.find(finger);
+    if (it == fingers_.end()) return;
+    if (event.type == SDL_FINGERMOTION) {
+        Push(input, InputEvent::Move(p, it->second));
+        return;
+    }
+    Push(input, InputEvent::Up(p, it->second));
+    fingers_.erase(it);
+}
+
+void Platform::HandleKey(const SDL_KeyboardEvent& event, InputSystem* input) {
+    if (event.repeat) return;
+    const Key key = KeyFromSdlKeycode(event.keysym.sym);
+    if (key == Key::None) return;
+    Push(input,
+         event.type == SDL_KEYDOWN ? InputEvent::KeyPressed(key) : InputEvent::KeyReleased(key));
 }
 
 }  // namespace engine

@@ -14,11 +14,19 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_MouseMotionEvent;
+struct SDL_MouseWheelEvent;
+struct SDL_TouchFingerEvent;
+struct SDL_WindowEvent;
 
 namespace engine {
 
 class Engine;
 class InputSystem;
+class PlatformX11;
+struct InputEvent;
 
 enum class DisplayMode {
     /// A resizable window; the logical screen is letterboxed into it.
@@ -47,7 +55,10 @@ struct PlatformConfig {
 /// take the lowest free ids), keys become key events, the wheel becomes wheel notches — all
 /// pushed into InputSystem exactly as a script would. Minimising or losing focus pauses the
 /// engine (NotifyPause(true), NotifyFocus(false)) and releases held pointers and keys; restoring
-/// resumes it. Closing the window, or SDL_QUIT, calls Engine::Quit().
+/// resumes it (scaled time stands still meanwhile). Closing the window, SDL_QUIT, or a window
+/// destroyed by force (an X error on a window that is gone) call Engine::Quit(), so the game
+/// saves; a lost connection to the X server saves through Engine::Quit() and ends the process
+/// (PlatformX11).
 ///
 /// Create it before the Engine and let it outlive the engine (RenderSystem draws through it).
 class Platform {
@@ -71,7 +82,8 @@ public:
     /// Null in offscreen mode.
     SDL_Window* window() const { return window_; }
 
-    /// Takes every pending SDL event and hands it on (see HandleEvent).
+    /// Takes every pending SDL event and hands it on (see HandleEvent); quits the engine once
+    /// the window is found destroyed.
     void PumpEvents(Engine& engine, InputSystem* input);
     /// Translates one SDL event into input events and application notifications.
     void HandleEvent(const SDL_Event& event, Engine& engine, InputSystem* input);
@@ -88,6 +100,8 @@ public:
     Letterbox windowLetterbox() const;
     /// True once after the graphics device lost its textures (RenderSystem then reloads them).
     bool TakeDeviceReset();
+    /// The window was destroyed behind the game's back; nothing is drawn any more.
+    bool windowLost() const { return windowLost_; }
 
 private:
     Platform() = default;
@@ -95,6 +109,14 @@ private:
     bool OpenOffscreen(std::string& error);
     int AllocatePointerId() const;
     void UpdateActivity(Engine& engine, InputSystem* input);
+    static void Push(InputSystem* input, const InputEvent& event);
+    Vec2 WindowToScreen(float x, float y) const;
+    void HandleWindowEvent(const SDL_WindowEvent& event, Engine& engine, InputSystem* input);
+    void HandleMouseButton(const SDL_MouseButtonEvent& event, InputSystem* input);
+    void HandleMouseMotion(const SDL_MouseMotionEvent& event, InputSystem* input);
+    void HandleMouseWheel(const SDL_MouseWheelEvent& event, InputSystem* input);
+    void HandleFinger(const SDL_TouchFingerEvent& event, InputSystem* input);
+    void HandleKey(const SDL_KeyboardEvent& event, InputSystem* input);
 
     DisplayMode mode_ = DisplayMode::Offscreen;
     SDL_Window* window_ = nullptr;
@@ -107,6 +129,8 @@ private:
     bool minimised_ = false;
     bool focused_ = true;
     bool deviceReset_ = false;
+    bool windowLost_ = false;
+    std::unique_ptr<PlatformX11> x11_;  // X11 windows only
 };
 
 }  // namespace engine

@@ -111,9 +111,15 @@ bool UIPopupBehaviour::RequestClose() {
 
 void UIPopupBehaviour::OnDestroy() {
     Disable();
-    if (auto* stack = Stack(); stack && !stack->empty()) {
-        stack->pop_back();  // the top entry, whichever popup it is
-        if (!stack->empty())
+    if (auto* stack = Stack()) {
+        // Its own entry, wherever it stands: a popup destroyed under another one leaves the top
+        // as it is. Entries of popups that died without this hook (a dropped scene) go too.
+        const bool wasTop = !stack->empty() && stack->back().Get() == this;
+        std::erase_if(*stack, [this](const engine::Handle<UIPopupBehaviour>& entry) {
+            const UIPopupBehaviour* p = entry.Get();
+            return !p || p == this;
+        });
+        if (wasTop && !stack->empty())
             if (UIPopupBehaviour* top = stack->back().Get()) top->Enable();
     }
     _sequence.Kill();

@@ -15,8 +15,9 @@ namespace framework {
 /// Life of a popup: opening (input on, animation forwards) -> shown (`onShow` ran) -> closing
 /// (input off, animation backwards; `onClose` ran) -> destroyed (`onClosed` ran). When one is
 /// created the popup below it is disabled (component and canvas-group input); when one is
-/// destroyed the top entry of the stack is popped (whichever popup that is) and the new top
-/// enabled again. A close request while the animation moves is ignored, not queued.
+/// destroyed it takes its own entry off the stack, and when that entry was the top the popup
+/// now on top is enabled again (a popup destroyed below another leaves the top alone). A close
+/// request while the animation moves is ignored, not queued.
 ///
 /// The opening animation runs on real time (popups work while the game is paused). With both
 /// durations > 0 it is made of the transition components on the object (UIPopupTransition...),

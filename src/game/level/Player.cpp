@@ -74,12 +74,12 @@ void Player::Movement() {
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
     d = length > 1e-5f ? engine::Vec2{d.x / length, d.y / length} : engine::Vec2{};
 
-    // One fixed step's worth of walking per frame; the body stops at walls.
+    // The frame's time of walking (none while the night is paused): the same speed at any
+    // frame rate. Frames between two physics steps add up; the body stops at walls.
     const engine::Time& time = engine::Engine::Get().time();
-    const float step = time.fixedDeltaTime() * speedMove;
+    const float step = time.deltaTime() * speedMove;
     if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>()) {
-        const engine::Vec2 from = body->position();
-        body->MovePosition({from.x + d.x * step, from.y + d.y * step});
+        body->MoveBy({d.x * step, d.y * step});
     } else {
         const engine::Vec3 from = transform().position();
         transform().SetPosition({from.x + d.x * step, from.y + d.y * step, from.z});

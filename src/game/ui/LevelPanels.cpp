@@ -9,6 +9,7 @@
 #include "game/ui/ComputerUpgrade.h"
 #include "game/ui/DoorRepair.h"
 #include "game/ui/DoorUpgrade.h"
+#include "game/ui/PanelBackKey.h"
 #include "game/ui/TowerBuild.h"
 #include "game/ui/TowerUpgrade.h"
 
@@ -24,6 +25,7 @@ LevelPanels& LevelPanels::Create(engine::GameObject& canvas,
     panels.computer = &ComputerUpgrade::Create(object);
     panels.airdrop = &AirdropSupplyUI::Create(object);
     panels.repair = &DoorRepair::Create(object);
+    object.AddComponent<PanelBackKey>();
     return panels;
 }
 

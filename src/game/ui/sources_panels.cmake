@@ -10,6 +10,7 @@ list(APPEND GAME_UI_SOURCES
     DoorUpgrade.cpp
     LevelPanels.cpp
     NotifiUpgrade.cpp
+    PanelBackKey.cpp
     PanelKit.cpp
     RewardPlacement.cpp
     TowerBuild.cpp

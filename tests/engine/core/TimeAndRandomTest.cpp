@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -48,6 +49,30 @@ TEST(TimeTest, TimeScaleZeroStopsScaledTimeAndFixedSteps) {
     engine.time().SetTimeScale(2.0f);
     engine.Step(0.02);
     EXPECT_EQ(counter.fixed, 52) << "double speed: two fixed steps per frame";
+}
+
+TEST(TimeTest, PausedApplicationHoldsScaledTimeAndKeepsTheGamesTimeScale) {
+    Engine engine{EngineConfig{.fixedDeltaTime = 0.02f}};
+    auto& counter = GameObject::Create("C").AddComponent<StepCounter>();
+    engine.StepFrames(10, 0.02);
+    engine.NotifyPause(true);
+    engine.StepFrames(50, 0.02);
+    EXPECT_EQ(counter.fixed, 10);
+    EXPECT_FLOAT_EQ(counter.lastDelta, 0.0f);
+    EXPECT_NEAR(engine.time().time(), 0.2, 1e-6);
+    EXPECT_NEAR(engine.time().unscaledTime(), 1.2, 1e-6) << "unscaled time goes on";
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
+    EXPECT_EQ(engine.Dump()["paused"], true);
+
+    // A time scale the game sets meanwhile (the repair offer's 0) holds after the return.
+    engine.time().SetTimeScale(0.0f);
+    engine.NotifyPause(false);
+    engine.StepFrames(10, 0.02);
+    EXPECT_NEAR(engine.time().time(), 0.2, 1e-6);
+    engine.time().SetTimeScale(1.0f);
+    engine.StepFrames(10, 0.02);
+    EXPECT_EQ(counter.fixed, 20);
+    EXPECT_NEAR(engine.time().time(), 0.4, 1e-6);
 }
 
 TEST(TimeTest, LongFrameIsClampedButRealTimeIsNot) {

@@ -37,22 +37,34 @@ protected:
     void Send(const SDL_Event& e) { platform->HandleEvent(e, engine, &input); }
 };
 
-TEST_F(PlatformEventsTest, MinimisingAndFocusPauseTheEngine) {
+TEST_F(PlatformEventsTest, MinimisingAndFocusPauseTheEngineAndItsScaledTime) {
     ASSERT_TRUE(platform);
+    // Game seconds passed over one second of frames.
+    auto secondOfFrames = [this] {
+        const double before = engine.time().time();
+        engine.StepFrames(50, 0.02);
+        return engine.time().time() - before;
+    };
     Send(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_TRUE(engine.application().isPaused());
     EXPECT_FALSE(engine.application().isFocused());
+    EXPECT_EQ(secondOfFrames(), 0.0) << "another window has the focus";
     Send(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
     Send(WindowEvent(SDL_WINDOWEVENT_RESTORED));
     EXPECT_TRUE(engine.application().isPaused()) << "still without focus";
+    EXPECT_EQ(secondOfFrames(), 0.0);
     Send(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_FALSE(engine.application().isPaused());
     EXPECT_TRUE(engine.application().isFocused());
+    EXPECT_NEAR(secondOfFrames(), 1.0, 1e-6);
 
     Send(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
     EXPECT_TRUE(engine.application().isPaused());
+    EXPECT_EQ(secondOfFrames(), 0.0) << "minimised";
     Send(WindowEvent(SDL_WINDOWEVENT_RESTORED));
     EXPECT_FALSE(engine.application().isPaused());
+    EXPECT_NEAR(secondOfFrames(), 1.0, 1e-6);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f) << "the game's time scale is untouched";
 }
 
 TEST_F(PlatformEventsTest, ClosingTheWindowOrQuittingEndsTheGame) {

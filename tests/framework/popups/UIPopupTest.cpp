@@ -114,18 +114,45 @@ TEST_F(PopupTest, DurationsOfZeroShowAndHideAtOnce) {
     EXPECT_FALSE(snap);
 }
 
-TEST_F(PopupTest, ClosingALowerPopupPopsTheTopEntry) {
+TEST_F(PopupTest, ClosingALowerPopupTakesOnlyItsOwnEntry) {
     Handle<UIPopupBehaviour> a = UIPopupHelper::Create(PopupTemplate("A"));
     Handle<UIPopupBehaviour> b = UIPopupHelper::Create(PopupTemplate("B"));
     Run(0.2);
     a->ForceClose();
     Run(0.2);
     EXPECT_FALSE(a);
-    EXPECT_EQ(UIPopupBehaviour::popupCount(), 1) << "B's entry went; A's dead one stays on top";
     ASSERT_TRUE(b);
+    EXPECT_EQ(UIPopupBehaviour::popupCount(), 1);
+    EXPECT_TRUE(TakesInput(*b)) << "the top popup keeps its input";
     b->Close();
     Run(0.2);
     EXPECT_EQ(UIPopupBehaviour::popupCount(), 0);
+}
+
+TEST_F(PopupTest, APopupOpenedWhileAnotherClosesStaysTheOnlyOneTakingInput) {
+    // A closes, B opens during A's closing animation, then A is destroyed.
+    Handle<UIPopupBehaviour> a = UIPopupHelper::Create(PopupTemplate("A"));
+    Run(0.2);
+    a->Close();
+    Run(0.1);
+    Handle<UIPopupBehaviour> b = UIPopupHelper::Create(PopupTemplate("B"));
+    Run(0.2);
+    ASSERT_FALSE(a);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(UIPopupBehaviour::popupCount(), 1);
+    EXPECT_TRUE(TakesInput(*b));
+
+    // A third popup disables B, and one back press closes only the third.
+    Handle<UIPopupBehaviour> c = UIPopupHelper::Create(PopupTemplate("C"));
+    EXPECT_FALSE(TakesInput(*b));
+    Run(0.2);
+    input().PushKeyPress(engine::kBackKey);
+    Run(0.3);
+    EXPECT_FALSE(c);
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(b->isClosing());
+    EXPECT_TRUE(TakesInput(*b));
+    EXPECT_EQ(UIPopupBehaviour::popupCount(), 1);
 }
 
 TEST_F(PopupTest, BackgroundSitsBehindAndClosesOnTapWhenAllowed) {

@@ -208,6 +208,33 @@ TEST_F(CharacterTest, PlayerWalksAtItsSpeedWithRunAnimationAndFootstepsAndStopsA
     EXPECT_EQ(Model(p).currentAnimation(), CharacterAnimation::kIdle);
 }
 
+TEST_F(CharacterTest, PlayerWalksAtItsSpeedWhateverTheFrameRate) {
+    Start(SmallContent(2, 0, {}));
+    Player& p = player();
+    // From 144 frames a second to 10 (several physics steps in one frame), back and forth along
+    // the corridor: the distance is the walking time times the speed.
+    for (const double frame : {1.0 / 144.0, 1.0 / 60.0, 1.0 / 30.0, 0.02, 0.05, 0.1}) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        for (const float dx : {1.0f, -1.0f}) {
+            const int frames = static_cast<int>(0.6 / frame + 0.5);
+            const float from = p.transform().position().x;
+            p.joystickMove->SetDirection({dx, 0.0f});
+            engine.StepFrames(frames, frame);
+            p.joystickMove->SetDirection({});
+            engine.StepFrames(2, frame);  // the last frame's step lands on the next physics step
+            EXPECT_NEAR((p.transform().position().x - from) * dx, 5.0 * frames * frame, 0.05);
+        }
+    }
+
+    // A night paused by the repair offer's time scale walks nowhere.
+    engine.time().SetTimeScale(0.0f);
+    const float still = p.transform().position().x;
+    p.joystickMove->SetDirection({1.0f, 0.0f});
+    engine.StepFrames(30, 1.0 / 60.0);
+    EXPECT_EQ(p.transform().position().x, still);
+    engine.time().SetTimeScale(1.0f);
+}
+
 TEST_F(CharacterTest, HiddenJoystickBeforeReadyKeepsThePlayerStill) {
     StartNight(SmallContent(2, 0, {}), std::make_unique<TimedCameraHooks>());
     Player& p = player();

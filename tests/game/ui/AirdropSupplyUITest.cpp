@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PanelFixture.h"
+#include "engine/input/InputSystem.h"
 #include "game/data/DataResource.h"
 #include "game/level/AirdropSupply.h"
 #include "game/level/GameHelper.h"
@@ -130,6 +131,29 @@ INSTANTIATE_TEST_SUITE_P(
                                  128,
                                  {"SetState(2)", "ShowTutDoorUpgrade(true)"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AirdropSupplyUITest, BackKeyIsTheOffersCloseAndTheRewardsCollect) {
+    auto back = [this] {
+        engine.GetSystem<engine::InputSystem>()->PushKeyPress(engine::kBackKey);
+        Step(3 * kFrame);
+    };
+    // The lessons' crate hides its close button: the back key cannot close it away either.
+    Begin(false);
+    OpenCrate(true);
+    back();
+    ASSERT_TRUE(ui().offerShown());
+    Tap(*ui()._getFreeBtn.Get());
+    ASSERT_TRUE(ui().rewardShown());
+    back();
+    EXPECT_FALSE(ui().isOpen());
+    EXPECT_EQ(player().gold, UI::kTutorialGold) << "the reward was collected";
+
+    // A later crate's offer closes on the back key, as on its close button.
+    OpenCrate(false);
+    ASSERT_TRUE(ui().offerShown());
+    back();
+    EXPECT_FALSE(ui().isOpen());
+}
 
 TEST_F(AirdropSupplyUITest, LaterCratesCostFifteenGemsOrAnAdvert) {
     struct Case {
