@@ -18,6 +18,8 @@ constexpr int kMaxFlushPasses = 16;
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       random_(config_.seed),
+      clock_(std::make_unique<SystemClock>()),
+      mainThreadQueue_(std::make_shared<MainThreadQueue>()),
       active_(std::make_unique<Scene>("Untitled", -1)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
     time_.SetFixedDeltaTime(config_.fixedDeltaTime);
@@ -39,7 +41,12 @@ Engine::~Engine() {
     drawing_ = false;
     for (auto& list : systemHooks_) list.clear();
     systems_.clear();
+    mainThreadQueue_->Close();
     current_ = previous_;
+}
+
+void Engine::SetClock(std::unique_ptr<Clock> clock) {
+    clock_ = clock ? std::move(clock) : std::make_unique<SystemClock>();
 }
 
 size_t Engine::NewExtensionKind() {
@@ -84,6 +91,7 @@ void Engine::Step(double measuredSeconds) {
     inFrame_ = true;
     time_.BeginFrame(measuredSeconds);
     ForEachSystem(kOnFrameBegin, [](EngineSystem& s) { s.OnFrameBegin(); });
+    mainThreadQueue_->RunPending();
     if (Application::SignalReceived()) {
         Application::ClearSignal();
         Quit();
