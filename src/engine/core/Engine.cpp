@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/ProcessReset.h"
+
 namespace engine {
 namespace {
 constexpr int kMaxFixedStepsPerFrame = 8;
@@ -22,6 +24,8 @@ Engine::Engine(EngineConfig config)
       mainThreadQueue_(std::make_shared<MainThreadQueue>()),
       active_(std::make_unique<Scene>("Untitled", -1)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+    // State kept for the process (catalogues, caches, counters) starts afresh with each engine.
+    ProcessReset::RunAll();
     time_.SetFixedDeltaTime(config_.fixedDeltaTime);
     application_.SetHeadless(config_.headless);
     application_.SetVersion(config_.version);
