@@ -173,6 +173,8 @@ std::optional<std::string> SimCommand::Resolve(const SimOptions& options) {
     game::SkinManager& skins = game::SkinManager::instance();
     if (skins.skins().empty() && !skins.Load(engine::Resources(assetsRoot_)))
         return "cannot read the skin catalogue under " + assetsRoot_.string();
+    catalogue_ = skins.skins();
+    skeletonDataAsset_ = skins.skeletonDataAsset();
     content_ = game::GameScene::Content(assetsRoot_);
     if (!content_)
         return "cannot load the level content under " + assetsRoot_.string() + " (see the log)";
@@ -280,8 +282,7 @@ SimRunResult SimCommand::RunNight(const SimOptions& options, uint64_t seed) {
         eng.AddSystem<engine::AudioSystem>(
             engine::AudioSettings{.assetsRoot = assetsRoot_, .output = engine::AudioOutput::None});
         framework::AssetSource::SetRoot(assetsRoot_);
-        game::Gameplay::isWin = false;
-        game::Gameplay::isDrag = false;
+        game::SkinManager::instance().SetSkins(catalogue_, skeletonDataAsset_);
 
         game::GameManager* manager = game::GameManager::instance();
         manager->level = night_;

@@ -84,6 +84,9 @@ private:
     std::shared_ptr<const game::LevelContent> content_;
     game::LevelConfig night_;
     game::SkinConfig playerSkin_;
+    /// The skin catalogue read once; put back in each night's engine, which starts without one.
+    std::vector<game::SkinConfig> catalogue_;
+    std::string skeletonDataAsset_;
     std::vector<game::SkillTreeConfig> skills_;
     std::array<int, game::kBoosterTypeCount> boosterStock_{};  // the stock each night starts with
     int runCounter_ = 0;

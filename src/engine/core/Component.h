@@ -29,7 +29,8 @@ public:
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
 
-    /// Whether this component's own switch is on (Unity's `enabled`).
+    /// Whether this component's own switch is on, whatever its object's state (a component
+    /// that is enabled on an inactive object gets no hooks).
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     /// Enabled and its object active in the hierarchy: the component receives its frame hooks.

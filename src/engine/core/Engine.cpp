@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/storage/PreferenceStore.h"
+#include "engine/core/ProcessReset.h"
 
 namespace engine {
 namespace {
@@ -20,8 +21,12 @@ constexpr int kMaxFlushPasses = 16;
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       random_(config_.seed),
+      clock_(std::make_unique<SystemClock>()),
+      mainThreadQueue_(std::make_shared<MainThreadQueue>()),
       active_(std::make_unique<Scene>("Untitled", -1)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+    // State kept for the process (catalogues, caches, counters) starts afresh with each engine.
+    ProcessReset::RunAll();
     time_.SetFixedDeltaTime(config_.fixedDeltaTime);
     application_.SetHeadless(config_.headless);
     application_.SetVersion(config_.version);
@@ -41,7 +46,12 @@ Engine::~Engine() {
     drawing_ = false;
     for (auto& list : systemHooks_) list.clear();
     systems_.clear();
+    mainThreadQueue_->Close();
     current_ = previous_;
+}
+
+void Engine::SetClock(std::unique_ptr<Clock> clock) {
+    clock_ = clock ? std::move(clock) : std::make_unique<SystemClock>();
 }
 
 size_t Engine::NewExtensionKind() {
@@ -86,6 +96,7 @@ void Engine::Step(double measuredSeconds) {
     inFrame_ = true;
     time_.BeginFrame(measuredSeconds);
     ForEachSystem(kOnFrameBegin, [](EngineSystem& s) { s.OnFrameBegin(); });
+    mainThreadQueue_->RunPending();
     if (Application::SignalReceived()) {
         Application::ClearSignal();
         Quit();

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -15,8 +14,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Clock.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IdRandom.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -67,6 +69,15 @@ public:
     /// the background and when it quits. Everything that keeps a preference uses this store, so
     /// no second copy of the file can write over its keys.
     PreferenceStore& preferences();
+    /// The wall clock (the system's unless replaced).
+    const Clock& clock() const { return *clock_; }
+    /// Puts `clock` in place of the wall clock (tests); null restores the system's.
+    void SetClock(std::unique_ptr<Clock> clock);
+    /// Randomness for identifiers, apart from the seeded game source.
+    IdRandom& idRandom() { return idRandom_; }
+    /// Work other threads hand to the main thread; run every frame after OnFrameBegin. Shared so
+    /// a thread may hold it past this engine (it is closed then).
+    const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainThreadQueue_; }
 
     // --- systems ---------------------------------------------------------------------------
     template <typename T, typename... Args>
@@ -323,6 +334,9 @@ private:
     Random random_;
     Application application_;
     std::unique_ptr<PreferenceStore> preferences_;  // opened on first use
+    std::unique_ptr<Clock> clock_;
+    IdRandom idRandom_;
+    std::shared_ptr<MainThreadQueue> mainThreadQueue_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     // The systems doing work in each frame hook (most systems use two or three of the six).
     std::array<std::vector<EngineSystem*>, kSystemHookCount> systemHooks_;

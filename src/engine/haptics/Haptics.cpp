@@ -50,6 +50,10 @@ void Haptics::RequestOnCurrentEngine(HapticStrength strength) {
 }
 
 void Haptics::Request(HapticStrength strength) {
+    if (!enabled_) {
+        ++suppressed_;
+        return;
+    }
     ++counts_[static_cast<std::size_t>(strength)];
     if (!device_) {
         if (!reportedNoDevice_) {

@@ -36,12 +36,18 @@ public:
     Haptics(const Haptics&) = delete;
     Haptics& operator=(const Haptics&) = delete;
 
+    /// The player's vibration switch, for the whole process (bound to the stored setting at
+    /// start-up). While it is off, requests neither vibrate nor count as requests; they are
+    /// counted as suppressed.
+    static void SetEnabled(bool on) { enabled_ = on; }
+    static bool enabled() { return enabled_; }
+
     /// Default vibration through the running engine's Haptics system (logged once if none).
     static void Vibrate();
     /// Medium vibration through the running engine's Haptics system.
     static void VibrateMedium();
 
-    /// Vibrates on the device if there is one; always counted.
+    /// Vibrates on the device if there is one; counted while the switch is on.
     void Request(HapticStrength strength);
     bool hasDevice() const { return device_ != nullptr; }
     /// Requests since start, of every kind or of one kind.
@@ -49,6 +55,8 @@ public:
     int requestCount(HapticStrength strength) const {
         return counts_[static_cast<std::size_t>(strength)];
     }
+    /// Requests dropped because the switch was off.
+    int suppressedCount() const { return suppressed_; }
 
 private:
     static void RequestOnCurrentEngine(HapticStrength strength);
@@ -58,6 +66,8 @@ private:
     bool reportedNoDevice_ = false;
     bool reportedFailure_ = false;
     std::array<int, 2> counts_{};
+    int suppressed_ = 0;
+    static inline bool enabled_ = true;
 };
 
 }  // namespace engine

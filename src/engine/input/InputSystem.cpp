@@ -145,7 +145,10 @@ bool InputSystem::ApplyPointer(const InputEvent& event, PointerInterface* ui) {
         }
         case InputEvent::Type::PointerMove: {
             if (id == 0) mousePosition_ = event.position;
-            if (!held) return true;  // hovering
+            if (!held) {  // hovering: the interface sees it for enter and exit
+                if (id == 0) notify(PointerEvent::Kind::Move, {});
+                return true;
+            }
             const Vec2 delta = event.position - touch->position;
             if (delta == Vec2{}) return true;
             touch->deltaPosition += delta;

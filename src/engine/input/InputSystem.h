@@ -15,7 +15,8 @@ namespace engine {
 
 class PointerInterface;
 
-/// This frame's touches, keys and mouse wheel, for game code to poll (Unity's Input).
+/// This frame's touches, keys and mouse wheel, for game code to poll: what was pressed,
+/// held and released this frame, with the first touch standing for the mouse.
 ///
 /// Raw events are queued with PushEvent, by the platform's event pump and by scripts alike, and
 /// applied at the start of the next frame (OnFrameBegin). Each pointer and each key changes at

@@ -1,5 +1,7 @@
 #include "engine/nav/NavMeshCache.h"
 
+#include "engine/core/ProcessReset.h"
+
 namespace engine {
 namespace {
 
@@ -72,6 +74,10 @@ void NavMeshCache::Clear() {
 
 NavMeshCache& NavMeshCache::Shared() {
     static NavMeshCache cache;
+    // Kept for the process, emptied when an engine is made so each one builds its own meshes.
+    static const bool registered =
+        ProcessReset::Register("navigation-mesh cache", [] { Shared().Clear(); });
+    (void)registered;
     return cache;
 }
 

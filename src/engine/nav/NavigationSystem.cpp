@@ -23,7 +23,6 @@ constexpr float kMaxAgentRadius = 1.0f;
 constexpr float kAgentHeight = 1.0f;
 constexpr float kPlaceReach = 2.0f;    // how far off the mesh an agent or a target may be
 constexpr float kMovedByHand = 1e-4f;  // transform change that counts as a teleport
-constexpr unsigned char kAvoidanceQuality = 1;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Deadlock breaking: an agent far from its goal that moves slower than kCrawlFraction of its
 // speed for kStuckSeconds passes through other agents for kGhostSeconds.
@@ -64,23 +63,16 @@ dtPolyRef Nearest(const dtNavMeshQuery& query, const dtQueryFilter& filter, Vec2
     return ref;
 }
 
-/// Obstacle-avoidance presets from coarse to fine (sampling divisions, rings, depth). The one in
-/// use (kAvoidanceQuality) samples two rings twice over: 22 velocities per agent and step (one
-/// ring is cheaper, but bosses then crowd doors differently and the later nights grow easier).
-void SetAvoidancePresets(dtCrowd& crowd) {
-    struct Preset {
-        unsigned char divs, rings, depth;
-    };
-    constexpr Preset presets[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+/// The crowd's one obstacle-avoidance set-up (type 0), from the settings.
+void SetAvoidance(dtCrowd& crowd, const NavCrowdSettings& settings) {
     dtObstacleAvoidanceParams params;
     std::memcpy(&params, crowd.getObstacleAvoidanceParams(0), sizeof(params));
-    for (int i = 0; i < 4; ++i) {
-        params.velBias = 0.5f;
-        params.adaptiveDivs = presets[i].divs;
-        params.adaptiveRings = presets[i].rings;
-        params.adaptiveDepth = presets[i].depth;
-        crowd.setObstacleAvoidanceParams(i, &params);
-    }
+    params.velBias = std::clamp(settings.avoidanceVelocityBias, 0.0f, 1.0f);
+    params.adaptiveDivs =
+        static_cast<unsigned char>(std::clamp(settings.avoidanceDivisions, 1, 32));
+    params.adaptiveRings = static_cast<unsigned char>(std::clamp(settings.avoidanceRings, 1, 4));
+    params.adaptiveDepth = static_cast<unsigned char>(std::clamp(settings.avoidanceDepth, 1, 5));
+    crowd.setObstacleAvoidanceParams(0, &params);
 }
 
 Vec2 PlanarPosition(const NavMeshAgent& agent) {
@@ -115,6 +107,7 @@ NavigationSystem* NavigationSystem::Current() {
 }
 
 bool NavigationSystem::BuildNavMesh(const NavMeshSource& source, const NavMeshSettings& settings) {
+    crowdSettings_ = settings.crowd;
     SetNavMesh(NavMesh::Build(source, settings));
     return !mesh_.empty();
 }
@@ -131,7 +124,7 @@ void NavigationSystem::SetNavMesh(NavMesh mesh) {
                           maxAgents_);
             crowd_.reset();
         } else {
-            SetAvoidancePresets(*crowd_);
+            SetAvoidance(*crowd_, crowdSettings_);
             dtQueryFilter* gated = crowd_->getEditableFilter(kGatedFilter);
             gated->setIncludeFlags(NavMesh::kWalkFlag);
             gated->setExcludeFlags(NavMesh::kClosedFlag);
@@ -193,11 +186,10 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
     params.height = kAgentHeight;
     params.maxAcceleration = std::max(agent.acceleration_, 0.0f);
     params.maxSpeed = std::max(agent.speed_, 0.0f);
-    // Neighbours, wall segments and separation within 12 radii (3.6 units for a bot): a shorter
-    // range is cheaper but changes how bosses crowd a door, which the nights' balance rests on.
-    params.collisionQueryRange = radius * 12.0f;
-    params.pathOptimizationRange = radius * 30.0f;
-    params.separationWeight = 2.0f;
+    params.collisionQueryRange = radius * std::max(crowdSettings_.queryRangeRadii, 0.01f);
+    params.pathOptimizationRange =
+        radius * std::max(crowdSettings_.pathOptimizationRangeRadii, 0.01f);
+    params.separationWeight = std::max(crowdSettings_.separationWeight, 0.0f);
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
                          DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     if (TakesNoSteps(agent)) {
@@ -212,7 +204,7 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
         params.updateFlags =
             DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     }
-    params.obstacleAvoidanceType = kAvoidanceQuality;
+    params.obstacleAvoidanceType = 0;
     params.queryFilterType = static_cast<unsigned char>(FilterOf(agent));
     params.userData = &agent;
     agent.crowdFlags_ = params.updateFlags;

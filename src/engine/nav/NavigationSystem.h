@@ -6,6 +6,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSettings.h"
 
 class dtCrowd;
 
@@ -37,13 +38,15 @@ public:
     /// The system of the current engine, or null when it has none.
     static NavigationSystem* Current();
 
-    /// Builds the mesh of the map that loaded and puts every agent on it. False (the reason
-    /// logged) when the mesh came out empty.
+    /// Builds the mesh of the map that loaded and puts every agent on it, steering by
+    /// `settings.crowd` from now on. False (the reason logged) when the mesh came out empty.
     bool BuildNavMesh(const NavMeshSource& source, const NavMeshSettings& settings = {});
     /// Replaces the mesh; agents are placed again at their objects' positions.
     void SetNavMesh(NavMesh mesh);
     void ClearNavMesh() { SetNavMesh(NavMesh{}); }
     const NavMesh& navMesh() const { return mesh_; }
+    /// How the crowd steers (set by BuildNavMesh; SetNavMesh keeps the last).
+    const NavCrowdSettings& crowdSettings() const { return crowdSettings_; }
     /// Opens or closes a gate of the current mesh (NavMeshSource::gates, by index). No agent
     /// blocked by closed gates (NavMeshAgent::SetBlockedByClosedGates) plans through or steps
     /// onto a closed gate; those already heading through it turn back
@@ -97,6 +100,7 @@ private:
     void UnparkAll();
 
     NavMesh mesh_;
+    NavCrowdSettings crowdSettings_{};
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
     std::vector<NavMeshAgent*> agents_;
     struct Placed {

@@ -10,7 +10,7 @@ struct NamedColor {
     std::string_view name;
     uint32_t rgb;
 };
-// Unity's rich-text colour names.
+// The colour names the game's texts may use, with their values.
 constexpr NamedColor kNamedColors[] = {
     {"aqua", 0x00FFFF},      {"black", 0x000000},  {"blue", 0x0000FF},   {"brown", 0xA52A2A},
     {"cyan", 0x00FFFF},      {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF}, {"green", 0x008000},

@@ -18,9 +18,10 @@ struct TextRun {
 
 /// Parser for the rich-text colour markup used by the game's texts:
 /// `<color=#RRGGBB>…</color>`, `<color=#RRGGBBAA>`, the short forms `#RGB` and `#RGBA`, and
-/// named colours (`<color=green>`, `<color="red">`, case-insensitive, Unity's names and values).
-/// Colour tags nest; a closing tag ends the innermost open one; a tag left open colours the rest
-/// of the text. Anything else in angle brackets (unknown tags, malformed values, a stray
+/// named colours (`<color=green>`, `<color="red">`, case-insensitive, from the table of named
+/// colours in RichText.cpp). Colour tags nest; a closing tag ends the innermost open one; a tag
+/// left open colours the rest of the text. Anything else in angle brackets (unknown tags, malformed
+/// values, a stray
 /// `</color>`) is shown literally.
 class RichText {
 public:

@@ -6,8 +6,8 @@ namespace engine {
 
 /// The logical portrait screen everything is laid out and drawn on, letterboxed into the real
 /// window. Screen coordinates are logical pixels with the origin at the bottom-left corner and
-/// y growing upwards (as the world and as Unity's Input.mousePosition); only the SDL calls
-/// inside the render module see y growing downwards.
+/// y growing upwards, as in the world (the mouse position is reported the same way); only the SDL
+/// calls inside the render module see y growing downwards.
 struct Screen {
     static constexpr int kWidth = 720;
     static constexpr int kHeight = 1280;

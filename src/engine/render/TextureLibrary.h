@@ -24,12 +24,17 @@ public:
     TextureLibrary& operator=(const TextureLibrary&) = delete;
 
     const Texture& Get(std::string_view assetPath);
+    /// The image in the grey of each pixel's brightness, alpha kept (the interface's greyed
+    /// look); loaded and kept apart from the coloured one.
+    const Texture& GetGrey(std::string_view assetPath);
     void Clear();
     const std::filesystem::path& root() const { return root_; }
     /// Whether `assetPath` is a relative path that stays inside the assets folder.
     static bool IsSafeAssetPath(std::string_view assetPath);
 
 private:
+    const Texture& Load(std::string_view assetPath, bool grey);
+
     SDL_Renderer* renderer_;
     std::filesystem::path root_;
     std::unordered_map<std::string, Texture> textures_;

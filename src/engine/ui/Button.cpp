@@ -9,14 +9,7 @@
 namespace engine {
 
 bool Button::IsInteractable() const {
-    if (!interactable_ || !isActiveAndEnabled()) return false;
-    for (const GameObject* o = &gameObject(); o; o = o->parentObject()) {
-        const CanvasGroup* group = o->GetComponent<CanvasGroup>();
-        if (!group || !group->enabled()) continue;
-        if (!group->interactable()) return false;
-        if (group->ignoreParentGroups()) break;
-    }
-    return true;
+    return interactable_ && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
 }
 
 Graphic* Button::targetGraphic() const {

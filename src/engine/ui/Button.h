@@ -9,7 +9,8 @@ namespace engine {
 
 class Graphic;
 
-/// Tints a button's graphic takes in each state (Unity's defaults).
+/// Tints a button's graphic takes in each state: full colour, a fifth darker while pressed,
+/// and that grey at half opacity while it cannot be pressed.
 struct ButtonColors {
     Color normal = Color::White();
     Color pressed = {0.78f, 0.78f, 0.78f, 1.0f};

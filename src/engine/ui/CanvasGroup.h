@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -11,6 +12,10 @@ namespace engine {
 /// `ignoreParentGroups` is set.
 class CanvasGroup : public Component {
 public:
+    /// Whether every enabled group from `object` up (to one ignoring its parents) lets its
+    /// widgets be used.
+    static bool AllowsInteraction(const GameObject& object);
+
     float alpha() const { return alpha_; }
     void SetAlpha(float alpha) { alpha_ = Clamp01(alpha); }
     bool interactable() const { return interactable_; }
@@ -26,5 +31,15 @@ private:
     bool blocksRaycasts_ = true;
     bool ignoreParentGroups_ = false;
 };
+
+inline bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parentObject()) {
+        const CanvasGroup* group = o->GetComponent<CanvasGroup>();
+        if (!group || !group->enabled()) continue;
+        if (!group->interactable()) return false;
+        if (group->ignoreParentGroups()) break;
+    }
+    return true;
+}
 
 }  // namespace engine

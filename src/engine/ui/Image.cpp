@@ -28,7 +28,8 @@ void Image::DrawWidget(Graphics& graphics, const Rect& screenRect, Vec2 scale, f
     const bool partial = fillMethod_ != FillMethod::None && fillAmount_ < 1.0f;
 
     if (!sprite_.empty()) {
-        const Texture& tex = graphics.textures().Get(sprite_);
+        const Texture& tex =
+            grey() ? graphics.textures().GetGrey(sprite_) : graphics.textures().Get(sprite_);
         if (tex) {
             Rect source{0.0f, 0.0f, static_cast<float>(tex.width), static_cast<float>(tex.height)};
             if (partial) {

@@ -25,6 +25,10 @@ struct PointerEventData {
 ///  - Once the pointer has moved 10 pixels, OnBeginDrag is offered; the taker gets OnDrag and
 ///    OnEndDrag. A drag taken by another handler ends the press without a click.
 ///  - OnScroll is offered the mouse wheel under the pointer.
+///  - OnPointerEnter and OnPointerExit go to every handler on the object under the pointer and
+///    on its parents, as the pointer comes over them and leaves them (moving onto a child does
+///    not leave the parent). The mouse hovers; a finger enters with its press and leaves when
+///    it lifts.
 class PointerHandler : public Component {
 public:
     virtual bool OnPointerDown(const PointerEventData& /*data*/) { return false; }
@@ -34,6 +38,8 @@ public:
     virtual void OnDrag(const PointerEventData& /*data*/) {}
     virtual void OnEndDrag(const PointerEventData& /*data*/) {}
     virtual bool OnScroll(const PointerEventData& /*data*/) { return false; }
+    virtual void OnPointerEnter(const PointerEventData& /*data*/) {}
+    virtual void OnPointerExit(const PointerEventData& /*data*/) {}
 };
 
 }  // namespace engine

@@ -28,7 +28,7 @@ struct RectPlacement {
     RectPlacement Child(const RectTransform* rect) const;
 };
 
-/// The rectangle of an interface widget relative to its parent's, with Unity's semantics:
+/// The rectangle of an interface widget relative to its parent's:
 /// `anchorMin`/`anchorMax` are fractions of the parent's rectangle (0,0 = bottom-left); the
 /// widget's size is the anchors' span plus `sizeDelta`; `anchoredPosition` places the `pivot`
 /// relative to the anchors' reference point (the anchors' span interpolated at the pivot).

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
@@ -137,14 +138,49 @@ void UISystem::RenderOverlay(Graphics& graphics) {
 
 void UISystem::OnLateUpdate() {
     if (!Engine::HasInstance()) return;
+    LayoutGroup::LayoutAll();  // sizes first, so scroll areas clamp to the content's new size
     for (ScrollRect* scroll : Engine::Get().FindObjectsOfType<ScrollRect>()) scroll->Clamp();
 }
 
-void UISystem::OnSceneUnloading(Scene& /*scene*/) { pointers_.clear(); }
+void UISystem::OnSceneUnloading(Scene& /*scene*/) {
+    pointers_.clear();
+    hovered_.clear();
+}
 
 // --- input ---------------------------------------------------------------------------------
 
+void UISystem::UpdateHover(const PointerEvent& event, bool leaving) {
+    std::vector<Handle<PointerHandler>> now;
+    if (!leaving) {
+        if (Graphic* hit = Raycast(event.position)) {
+            for (GameObject* o = &hit->gameObject(); o; o = o->parentObject())
+                for (const auto& c : o->components())
+                    if (auto* h = dynamic_cast<PointerHandler*>(c.get());
+                        h && h->isActiveAndEnabled())
+                        now.emplace_back(h);
+        }
+    }
+    std::vector<Handle<PointerHandler>>& before = hovered_[event.pointerId];
+    const PointerEventData data{event.pointerId, event.position, event.delta, event.position, 0.0f};
+    const auto contains = [](const std::vector<Handle<PointerHandler>>& list, PointerHandler* h) {
+        return std::any_of(list.begin(), list.end(), [h](const auto& e) { return e.Get() == h; });
+    };
+    const std::vector<Handle<PointerHandler>> old = std::move(before);
+    before = now;
+    for (const auto& h : old)  // innermost first
+        if (PointerHandler* handler = h.Get(); handler && !contains(now, handler))
+            handler->OnPointerExit(data);
+    for (auto it = now.rbegin(); it != now.rend(); ++it)  // outermost first
+        if (PointerHandler* handler = it->Get(); handler && !contains(old, handler))
+            handler->OnPointerEnter(data);
+    if (now.empty()) hovered_.erase(event.pointerId);
+}
+
 void UISystem::HandlePointerEvent(const PointerEvent& event) {
+    const bool mouse = event.pointerId == 0;
+    if (event.kind != PointerEvent::Kind::Scroll)
+        UpdateHover(event, event.kind == PointerEvent::Kind::Cancel ||
+                               (event.kind == PointerEvent::Kind::Up && !mouse));
     switch (event.kind) {
         case PointerEvent::Kind::Down: PointerDown(event); break;
         case PointerEvent::Kind::Move: PointerMove(event); break;

@@ -78,8 +78,12 @@ private:
     void PointerMove(const PointerEvent& event);
     void PointerUp(const PointerEvent& event, bool cancelled);
     void Scroll(const PointerEvent& event);
+    /// Sends enter and exit for the handlers under `event`'s position (none when `leaving`).
+    void UpdateHover(const PointerEvent& event, bool leaving);
 
     std::map<int, PointerState> pointers_;
+    /// The handlers each pointer is over, innermost first.
+    std::map<int, std::vector<Handle<PointerHandler>>> hovered_;
 };
 
 }  // namespace engine

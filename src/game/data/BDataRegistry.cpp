@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/ProcessReset.h"
+
 namespace game {
 namespace {
 
@@ -43,6 +45,12 @@ void BDataRegistry::Retire(const BDataRecord* record) {
     entry.record->Detach();
     store.retired.push_back(std::move(entry.record));
 }
+
+namespace {
+// Records live for the process; a new engine (a test, a simulated night) starts from none loaded.
+const bool kResetRegistered =
+    engine::ProcessReset::Register("record registry", &BDataRegistry::Clear);
+}  // namespace
 
 void BDataRegistry::Clear() {
     auto& store = TheStore();

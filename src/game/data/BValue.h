@@ -1,41 +1,10 @@
 #pragma once
 
-#include <utility>
-
-#include "framework/lifecycle/CallbackList.h"
+#include "framework/lifecycle/BValue.h"
 
 namespace game {
 
-/// An observable value: screens show it and follow `eventValueChanged` instead of polling.
-/// Every stored player field is one (used with int, int64_t, float, bool and std::string).
-///
-/// Writing a value equal to the held one (the type's own ==) stores nothing and notifies nobody;
-/// writing a different one stores it first, then calls every subscriber once, in subscription
-/// order, with the new value. Subscribers are not part of the stored state. Not copyable: the
-/// records hand out the value itself so callers share one subscriber list.
-template <typename T>
-class BValue {
-public:
-    using ValueType = T;
-
-    /// Holds `defaultValue`; nobody is notified.
-    explicit BValue(T defaultValue = T{}) : _value(std::move(defaultValue)) {}
-    BValue(const BValue&) = delete;
-    BValue& operator=(const BValue&) = delete;
-
-    const T& value() const { return _value; }
-    void SetValue(T newValue) {
-        if (_value == newValue) return;
-        _value = std::move(newValue);
-        const T current = _value;  // a subscriber writing again must not change what later ones get
-        eventValueChanged.Invoke(current);
-    }
-
-    /// Called with the new value after each change.
-    framework::CallbackList<const T&> eventValueChanged;
-
-private:
-    T _value;
-};
+/// The records' fields are the framework's observable values.
+using framework::BValue;
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/core/ProcessReset.h"
 #include "engine/storage/Resources.h"
 
 namespace game {
@@ -133,5 +134,11 @@ const SkinConfig* SkinManager::GetSkinByName(std::string_view id) const {
 void SkinManager::ResetForTests() {
     instance().SetSkins({});
 }
+
+namespace {
+// The catalogue is the process's: every new engine starts without one until it is loaded.
+const bool kResetRegistered =
+    engine::ProcessReset::Register("skin catalogue", &SkinManager::ResetForTests);
+}  // namespace
 
 }  // namespace game

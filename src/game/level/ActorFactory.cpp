@@ -6,6 +6,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -64,14 +65,33 @@ void CharacterModel(GameObject& object) {
 
 }  // namespace
 
+namespace {
+
+/// The skeletons read so far, by file; emptied when an engine is made.
+struct SkeletonCache {
+    std::mutex mutex;
+    std::map<std::filesystem::path, std::shared_ptr<const engine::SkeletonData>> files;
+};
+SkeletonCache& Skeletons() {
+    static SkeletonCache cache;
+    return cache;
+}
+void ForgetSkeletons() {
+    SkeletonCache& cache = Skeletons();
+    std::lock_guard lock(cache.mutex);
+    cache.files.clear();
+}
+const bool kResetRegistered = engine::ProcessReset::Register("skeleton cache", &ForgetSkeletons);
+
+}  // namespace
+
 std::shared_ptr<const engine::SkeletonData> ActorFactory::Skeleton(const std::string& name) {
-    static std::mutex mutex;
-    static std::map<std::filesystem::path, std::shared_ptr<const engine::SkeletonData>> cache;
+    SkeletonCache& cache = Skeletons();
     const std::filesystem::path root = AssetsRoot();
     if (root.empty()) return std::make_shared<const engine::SkeletonData>();
     const std::filesystem::path file = root / "anim" / (name + ".json");
-    std::lock_guard lock(mutex);
-    auto& slot = cache[file];
+    std::lock_guard lock(cache.mutex);
+    auto& slot = cache.files[file];
     if (!slot) {
         std::error_code ec;
         slot = std::filesystem::is_regular_file(file, ec)

@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/ProcessReset.h"
+
 #if __has_include("framework/notices/UINotificationText.h")
 #include "framework/notices/UINotificationText.h"
 #define ROOMSIEGE_HAS_NOTICES 1
@@ -13,6 +15,15 @@ namespace {
 
 int s_levelStarts = 0;
 std::string s_lastNotice;
+bool s_removeAds = false;
+
+// The counters and the last notice are the process's; every new engine starts them afresh.
+void ResetCallOuts() {
+    s_levelStarts = 0;
+    s_lastNotice.clear();
+}
+const bool kResetRegistered =
+    engine::ProcessReset::Register("GameHelper call-outs", &ResetCallOuts);
 
 void PushNotice(const std::string& message) {
     s_lastNotice = message;
@@ -48,6 +59,14 @@ void GameHelper::LogPlay(GameLoggerLevelPlayState state, int /*levelIndex*/) {
 
 int GameHelper::levelStartsLogged() {
     return s_levelStarts;
+}
+
+void GameHelper::SetRemoveAds(bool on) {
+    s_removeAds = on;
+}
+
+bool GameHelper::removeAds() {
+    return s_removeAds;
 }
 
 const std::string& GameHelper::lastNotice() {

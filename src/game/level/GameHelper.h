@@ -25,6 +25,11 @@ public:
     /// The last notice pushed by these call-outs ("" before any).
     static const std::string& lastNotice();
 
+    /// Interstitial adverts switched off (the stored DataMaster.adInterSkip, bound at start-up);
+    /// handed to the advert service once it is wired in.
+    static void SetRemoveAds(bool on);
+    static bool removeAds();
+
     static constexpr const char* kNoticeTryLater = "稍后再试";
 };
 

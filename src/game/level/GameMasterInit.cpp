@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "engine/haptics/Haptics.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/lifecycle/Subscription.h"
 #include "game/data/DataMaster.h"
 #include "game/data/DataSettings.h"
-#include "game/level/RuntimeSettings.h"
+#include "game/level/GameHelper.h"
 
 namespace game {
 
@@ -24,26 +26,14 @@ void GameMasterInit::RuntimeInit() {
     // rate and 60 (there is no phone build yet).
     auto& bindings = Bindings();
     bindings.clear();
-
-    auto& music = DataSettings::musicVolume();
-    RuntimeSettings::SetMusicVolume(music.value());
-    bindings.push_back(music.eventValueChanged.Subscribe(
-        [](const float& v) { RuntimeSettings::SetMusicVolume(v); }));
-
-    auto& sound = DataSettings::soundVolume();
-    RuntimeSettings::SetSoundVolume(sound.value());
-    bindings.push_back(sound.eventValueChanged.Subscribe(
-        [](const float& v) { RuntimeSettings::SetSoundVolume(v); }));
-
-    auto& vibration = DataSettings::vibration();
-    RuntimeSettings::SetVibration(vibration.value());
-    bindings.push_back(vibration.eventValueChanged.Subscribe(
-        [](const bool& on) { RuntimeSettings::SetVibration(on); }));
-
-    auto& adInterSkip = DataMaster::adInterSkip();
-    RuntimeSettings::SetAdInterSkip(adInterSkip.value());
-    bindings.push_back(adInterSkip.eventValueChanged.Subscribe(
-        [](const bool& on) { RuntimeSettings::SetAdInterSkip(on); }));
+    bindings.push_back(DataSettings::musicVolume().Bind(
+        [](const float& v) { framework::AudioManager::volumeMusic().SetValue(v); }));
+    bindings.push_back(DataSettings::soundVolume().Bind(
+        [](const float& v) { framework::AudioManager::volumeSound().SetValue(v); }));
+    bindings.push_back(
+        DataSettings::vibration().Bind([](const bool& on) { engine::Haptics::SetEnabled(on); }));
+    bindings.push_back(
+        DataMaster::adInterSkip().Bind([](const bool& on) { GameHelper::SetRemoveAds(on); }));
 }
 
 }  // namespace game

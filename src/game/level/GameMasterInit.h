@@ -2,7 +2,8 @@
 
 namespace game {
 
-/// The game's process-start hook: frame rate, volumes and haptics bound to the stored settings.
+/// The game's process-start hook: the framework's audio volumes, the haptics switch and the
+/// advert-removal flag bound to the stored settings, so they follow every later change.
 class GameMasterInit {
 public:
     static void RuntimeInit();

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Key.h"
 #include "framework/events/GameEvents.h"
@@ -38,6 +39,14 @@ namespace game {
 
 bool Gameplay::isWin = false;
 bool Gameplay::isDrag = false;
+
+namespace {
+void ResetNightFlags() {
+    Gameplay::isWin = false;
+    Gameplay::isDrag = false;
+}
+const bool kResetRegistered = engine::ProcessReset::Register("night flags", &ResetNightFlags);
+}  // namespace
 
 namespace {
 

@@ -264,6 +264,22 @@ void ReadFactory(const json& doc, FieldReader& r, FactoryConfig& f) {
     fields.Read("sfxButtonClick", f.sfxButtonClick);
 }
 
+void ReadNavigation(const json& doc, FieldReader& r, engine::NavMeshSettings& n) {
+    ObjectFields mesh(r, doc, "");
+    mesh.Read("cellSize", n.cellSize);
+    mesh.Read("agentRadius", n.agentRadius);
+    if (const json* crowd = r.Member(doc, "", "crowd", false)) {
+        ObjectFields fields(r, *crowd, "crowd");
+        fields.Read("queryRangeRadii", n.crowd.queryRangeRadii);
+        fields.Read("pathOptimizationRangeRadii", n.crowd.pathOptimizationRangeRadii);
+        fields.Read("separationWeight", n.crowd.separationWeight);
+        fields.Read("avoidanceDivisions", n.crowd.avoidanceDivisions);
+        fields.Read("avoidanceRings", n.crowd.avoidanceRings);
+        fields.Read("avoidanceDepth", n.crowd.avoidanceDepth);
+        fields.Read("avoidanceVelocityBias", n.crowd.avoidanceVelocityBias);
+    }
+}
+
 void ReadCharacters(const json& doc, FieldReader& r, CharacterStart& c) {
     ObjectFields fields(r, doc, "");
     fields.Read("gold", c.gold);
@@ -453,6 +469,10 @@ std::optional<LevelContent> LevelContent::Load(const engine::Resources& resource
     if (auto doc = OpenDocument(resources, "data/factory", "factory.json", false)) {
         FieldReader r("factory.json");
         ReadFactory(*doc, r, content.factory);
+    }
+    if (auto doc = OpenDocument(resources, "data/navigation", "navigation.json", false)) {
+        FieldReader r("navigation.json");
+        ReadNavigation(*doc, r, content.navigation);
     }
     if (auto doc = OpenDocument(resources, "data/characters", "characters.json", false)) {
         FieldReader r("characters.json");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/nav/NavMeshSettings.h"
 #include "game/level/BossTemplate.h"
 #include "game/level/ComputerConfig.h"
 #include "game/level/DoorConfig.h"
@@ -39,6 +40,8 @@ struct LevelContent {
     std::vector<DoorConfig> doorConfigs;                               // every door's levels
     std::vector<ComputerConfig> computerConfigs;                       // every computer's levels
     CharacterStart characterStart;
+    /// How the maps' navigation meshes are built and how the crowd steers on them.
+    engine::NavMeshSettings navigation;
     /// The assets folder the content came from (skeleton files are read from anim/ under it);
     /// empty for content built in code.
     std::filesystem::path assetsRoot;

@@ -200,7 +200,7 @@ RecoverHPBoss& BuildStation(const StationTemplate& tpl, GameObject& parent) {
     return station;
 }
 
-void BuildNavMesh(const MapTemplate& map) {
+void BuildNavMesh(const MapTemplate& map, const engine::NavMeshSettings& settings) {
     engine::NavigationSystem* navigation = engine::NavigationSystem::Current();
     if (!navigation) {
         spdlog::warn("map '{}': no navigation system; bosses and bots will stand still", map.name);
@@ -212,7 +212,7 @@ void BuildNavMesh(const MapTemplate& map) {
     for (const MapArea& wall : map.walls) source.obstacleRects.push_back(ToRect(wall));
     // Gate i is room i's door gap, closed while that door stands.
     for (const RoomTemplate& room : map.rooms) source.gates.push_back(DoorGate(room));
-    if (!navigation->BuildNavMesh(source))
+    if (!navigation->BuildNavMesh(source, settings))
         spdlog::error("map '{}': the navigation mesh came out empty", map.name);
 }
 
@@ -239,7 +239,7 @@ Level& MapBuilder::Instantiate(const MapTemplate& map, const LevelContent& conte
     for (size_t i = 0; i < map.rooms.size(); ++i)
         level.rooms.emplace_back(&BuildRoom(map.rooms[i], content, rooms, static_cast<int>(i)));
 
-    BuildNavMesh(map);
+    BuildNavMesh(map, content.navigation);
     return level;
 }
 

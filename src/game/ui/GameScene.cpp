@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Resources.h"
@@ -128,6 +129,12 @@ std::shared_ptr<const LevelContent> GameScene::Content(const std::filesystem::pa
 void GameScene::ForgetContent() {
     ContentCache().clear();
 }
+
+namespace {
+// Content is read once per engine: a new one (a test, a night of a simulation) reads it afresh.
+const bool kResetRegistered =
+    engine::ProcessReset::Register("content cache", &GameScene::ForgetContent);
+}  // namespace
 
 engine::SceneBuilder GameScene::Builder(GameSceneOptions options) {
     return [options = std::move(options)](engine::Scene&) { Build(options); };

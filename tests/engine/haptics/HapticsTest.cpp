@@ -27,6 +27,18 @@ TEST(HapticsTest, WithoutADeviceRequestsAreCountedAndReportedOnce) {
     EXPECT_EQ(log.Count("no vibration device"), 1);
 }
 
+TEST(HapticsTest, WhileTheSwitchIsOffRequestsAreDropped) {
+    Engine eng{EngineConfig{.seed = 1}};
+    auto& haptics = eng.AddSystem<Haptics>(false);
+    Haptics::SetEnabled(false);
+    Haptics::Vibrate();
+    Haptics::VibrateMedium();
+    Haptics::SetEnabled(true);
+    Haptics::Vibrate();
+    EXPECT_EQ(haptics.requestCount(), 1);
+    EXPECT_EQ(haptics.suppressedCount(), 2);
+}
+
 TEST(HapticsTest, RealDeviceLookupNeverFailsTheRequest) {
     Engine eng{EngineConfig{.seed = 1}};
     auto& haptics = eng.AddSystem<Haptics>();

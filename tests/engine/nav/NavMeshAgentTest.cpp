@@ -151,6 +151,36 @@ TEST_F(NavMeshAgentTest, AWalkerKeepsClearOfAnAgentStandingInItsWay) {
     }
 }
 
+TEST_F(NavMeshAgentTest, TheMeshsCrowdSettingsSetHowEarlyAndHowWideAWalkerSteersRoundOthers) {
+    // The walker passes an agent standing on its line. Seeing its neighbours from far (the
+    // default 12 radii) it swerves early and wide; seeing them only within half a radius, with
+    // no separation push, it comes much closer before the crowd's collision pass holds it off.
+    const auto closestPass = [&](const engine::NavCrowdSettings& crowd) {
+        engine::NavMeshSettings settings;
+        settings.crowd = crowd;
+        EXPECT_TRUE(nav.BuildNavMesh(nav_test::RoomWithWall(), settings));
+        EXPECT_EQ(nav.crowdSettings().queryRangeRadii, crowd.queryRangeRadii);
+        auto& standing = MakeAgent("Standing", {7.75f, 3.0f});
+        auto& walker = MakeAgent("Walker", {6.0f, 3.0f});
+        walker.SetDestination({9.5f, 3.0f});
+        float closest = 100.0f;
+        for (int frame = 0; frame < 60; ++frame) {
+            engine.Step(kDt);
+            closest = std::min(closest, Vec2::Distance(Where(walker), Where(standing)));
+        }
+        GameObject::Destroy(&standing.gameObject());
+        GameObject::Destroy(&walker.gameObject());
+        engine.Step(kDt);
+        return closest;
+    };
+    const float wide = closestPass({});
+    engine::NavCrowdSettings narrow;
+    narrow.queryRangeRadii = 0.5f;
+    narrow.separationWeight = 0.0f;
+    const float close = closestPass(narrow);
+    EXPECT_GT(wide, close + 0.05f) << wide << " vs " << close;
+}
+
 TEST_F(NavMeshAgentTest, AnAgentAtItsDestinationStaysPutUntilSentOnOrPressed) {
     ASSERT_TRUE(nav.BuildNavMesh(nav_test::RoomWithWall()));
     // A seated bot a little way off: its separation pull alone would keep nudging the boss.

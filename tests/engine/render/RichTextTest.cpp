@@ -14,7 +14,7 @@ using engine::RichText;
 using engine::TextRun;
 
 constexpr Color kRed = Color::FromRgb(0xFF0000);
-constexpr Color kGreen = Color::FromRgb(0x008000);  // Unity's "green"
+constexpr Color kGreen = Color::FromRgb(0x008000);  // "green" is the dark web green, not lime
 constexpr Color kYellow = Color::FromRgb(0xFFFF00);
 
 }  // namespace

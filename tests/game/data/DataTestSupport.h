@@ -66,9 +66,8 @@ inline std::vector<SkinConfig> SmallCatalogue() {
 class DataStoreTest : public ::testing::Test {
 protected:
     DataStoreTest() {
-        BDataHelper::ResetForTests();
+        engine_ = MakeEngine();  // a new engine starts with no records and no catalogue
         SkinManager::instance().SetSkins(SmallCatalogue());
-        engine_ = MakeEngine();
     }
     ~DataStoreTest() override {
         BDataHelper::ResetForTests();
@@ -80,10 +79,13 @@ protected:
         BDataHelper::ResetForTests();
         NewEngine();
     }
-    /// Replaces the engine only; live records stay live.
+    /// Replaces the engine; like every new one it starts without live records, and the app
+    /// loads the same skin catalogue again as it starts.
     void NewEngine() {
+        const std::vector<SkinConfig> catalogue = SkinManager::instance().skins();
         engine_.reset();
         engine_ = MakeEngine();
+        SkinManager::instance().SetSkins(catalogue);
     }
     /// Ends the engine without a new one: code then runs before any engine (and data folder).
     void DropEngine() { engine_.reset(); }

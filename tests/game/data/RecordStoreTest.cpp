@@ -274,8 +274,9 @@ TEST_F(RecordStore, DeleteForgetsTheRecordAndItsFile) {
 
 TEST_F(RecordStore, ARecordFollowsTheHubOfANewEngine) {
     DataResource::gem().SetValue(2);
-    NewEngine();                      // the old hub dies with its engine; the record stays live
-    DataResource::gem().SetValue(6);  // touching it subscribes it to the new engine's hub
+    ASSERT_TRUE(DataResource::Save());
+    NewEngine();                      // the old hub dies with its engine, the record is forgotten
+    DataResource::gem().SetValue(6);  // touching it loads it and subscribes it to the new hub
     engine().NotifyPause(true);
     EXPECT_EQ(StoredFields("Game.DataResource")["_gem"], 6);
 }

@@ -239,6 +239,7 @@ TEST_F(ContentTest, EveryBadFieldOfASpoiledSetIsLoggedOnceInReadingOrder) {
     f["data/factory.json"]["speedMove"] = "fast";
     f["data/factory.json"]["timeResetDailyGift"] = 1.5;
     f["data/factory.json"]["colorTextEquipment"] = 5;
+    f["data/navigation.json"] = {{"version", 1}, {"crowd", {{"separationWeight", "strong"}}}};
     f["data/characters.json"]["gold"] = "many";
     json& levels = f["data/levels.json"]["levels"];
     levels.push_back({{"map", "m"}, {"survivor", 1.5}, {"time", "long"}, {"bosses", {"z", 3}}});
@@ -274,6 +275,7 @@ TEST_F(ContentTest, EveryBadFieldOfASpoiledSetIsLoggedOnceInReadingOrder) {
         "factory.json: speedMove: expected a number",
         "factory.json: timeResetDailyGift: expected a whole number",
         "factory.json: colorTextEquipment: expected a text",
+        "navigation.json: crowd.separationWeight: expected a number",
         "characters.json: gold: expected a whole number",
         "levels.json: levels[1].survivor: expected a whole number",
         "levels.json: levels[1].time: expected a number",

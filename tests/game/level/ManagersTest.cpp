@@ -3,15 +3,17 @@
 #include <chrono>
 
 #include "LevelFixture.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/audio/AudioManager.h"
 #include "game/data/DataDailyGift.h"
 #include "game/data/DataMaster.h"
+#include "game/data/DataResource.h"
 #include "game/data/DataSettings.h"
 #include "game/level/GameHelper.h"
 #include "game/level/GameMasterInit.h"
 #include "game/level/KeptGameplay.h"
 #include "game/level/RecoverHPBoss.h"
-#include "game/level/RuntimeSettings.h"
 #include "game/level/Tower.h"
 
 namespace game::test {
@@ -44,23 +46,50 @@ TEST_F(ManagersTest, DailyGiftResetsOnceAWholePeriodHasPassed) {
 }
 
 TEST_F(ManagersTest, RuntimeInitBindsTheStoredSettings) {
+    using framework::AudioManager;
+    auto& haptics = engine.AddSystem<engine::Haptics>(false);
     DataSettings::musicVolume().SetValue(0.0f);
     GameMasterInit::RuntimeInit();
-    EXPECT_FLOAT_EQ(RuntimeSettings::musicVolume(), 0.0f);
-    EXPECT_FLOAT_EQ(RuntimeSettings::soundVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(AudioManager::volumeMusic().value(), 0.0f);
+    EXPECT_FLOAT_EQ(AudioManager::volumeSound().value(), 1.0f);
 
     DataSettings::musicVolume().SetValue(1.0f);
     DataSettings::soundVolume().SetValue(0.0f);
     DataSettings::vibration().SetValue(false);
     DataMaster::adInterSkip().SetValue(true);
-    EXPECT_FLOAT_EQ(RuntimeSettings::musicVolume(), 1.0f);
-    EXPECT_FLOAT_EQ(RuntimeSettings::soundVolume(), 0.0f);
-    EXPECT_FALSE(RuntimeSettings::vibration());
-    EXPECT_TRUE(RuntimeSettings::adInterSkip());
+    EXPECT_FLOAT_EQ(AudioManager::volumeMusic().value(), 1.0f);
+    EXPECT_FLOAT_EQ(AudioManager::volumeSound().value(), 0.0f);
+    EXPECT_FALSE(engine::Haptics::enabled());
+    engine::Haptics::Vibrate();
+    EXPECT_EQ(haptics.requestCount(), 0) << "vibration off: no pulse";
+    EXPECT_TRUE(GameHelper::removeAds());
 
     GameMasterInit::RuntimeInit();  // a second run replaces the bindings, it does not double them
     DataMaster::adInterSkip().SetValue(false);
-    EXPECT_FALSE(RuntimeSettings::adInterSkip());
+    EXPECT_FALSE(GameHelper::removeAds());
+    DataSettings::vibration().SetValue(true);
+    DataSettings::soundVolume().SetValue(1.0f);
+    EXPECT_TRUE(engine::Haptics::enabled());
+}
+
+TEST(ProcessStateTest, ANewEngineForgetsTheCatalogueRecordsCountersAndNightFlags) {
+    {
+        engine::Engine first;
+        SkinManager::instance().SetSkins(SmallSkins());
+        DataResource::gem().SetValue(40);
+        GameHelper::LogPlay(GameLoggerLevelPlayState::PLAY, 0);
+        GameHelper::ShowRewarded({}, "test");
+        Gameplay::isWin = true;
+        Gameplay::isDrag = true;
+        ASSERT_EQ(GameHelper::levelStartsLogged(), 1);
+    }
+    engine::Engine second;
+    EXPECT_TRUE(SkinManager::instance().skins().empty());
+    EXPECT_TRUE(BDataRegistry::live().empty());
+    EXPECT_EQ(GameHelper::levelStartsLogged(), 0);
+    EXPECT_EQ(GameHelper::lastNotice(), "");
+    EXPECT_FALSE(Gameplay::isWin);
+    EXPECT_FALSE(Gameplay::isDrag);
 }
 
 TEST_F(ManagersTest, RewardedAdvertIsUnavailableWithoutTheServices) {

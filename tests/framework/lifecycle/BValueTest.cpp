@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "game/data/BValue.h"
+#include "framework/lifecycle/BValue.h"
 
 namespace {
 
-using game::BValue;
+using framework::BValue;
 
 template <typename T>
 struct Samples;
@@ -77,6 +77,19 @@ TEST(BValueTest, ASubscriberWritingAgainDoesNotChangeWhatLaterOnesReceive) {
     EXPECT_EQ(value.value(), 10);
     // The inner write notifies first (10), then the outer call goes on with its own value (15).
     EXPECT_EQ(seen, (std::vector<int>{10, 15}));
+}
+
+TEST(BValueTest, ABindingTakesTheValueAtOnceAndFollowsItWhileItsTokenIsKept) {
+    BValue<float> volume(0.5f);
+    std::vector<float> applied;
+    {
+        auto binding = volume.Bind([&](const float& v) { applied.push_back(v); });
+        volume.SetValue(0.5f);
+        volume.SetValue(0.0f);
+        EXPECT_EQ(applied, (std::vector<float>{0.5f, 0.0f}));
+    }
+    volume.SetValue(1.0f);
+    EXPECT_EQ(applied.size(), 2u) << "a dropped binding is gone";
 }
 
 }  // namespace
