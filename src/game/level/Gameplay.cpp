@@ -11,11 +11,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Key.h"
-#include "framework/events/GameEvents.h"
 #include "framework/events/StaticBus.h"
 #include "game/data/DataTutorial.h"
 #include "game/data/SkinManager.h"
 #include "game/devices/TowerManager.h"
+#include "game/events/GameEvents.h"
 #include "game/level/ActorFactory.h"
 #include "game/level/Boss.h"
 #include "game/level/Bot.h"
@@ -149,8 +149,7 @@ void Gameplay::OnStart() {
     if (Player* p = player.Get()) p->OnInit(*skins_[0]);
     for (size_t i = 0; i < bots.size(); ++i)
         if (Bot* bot = bots[i].Get()) bot->OnInit(*skins_[i + 1]);
-    framework::StaticBus<framework::EventUIGameplayStart>::Post(
-        framework::EventUIGameplayStart(skins_));
+    framework::StaticBus<game::EventUIGameplayStart>::Post(game::EventUIGameplayStart(skins_));
 
     camera().StartOpeningZoom([handle = engine::Handle<Gameplay>(this)] {
         Gameplay* self = handle.Get();
@@ -206,8 +205,8 @@ void Gameplay::InitBoss() {
     }
     bossTemps = BossTemps(bosses);
     GetAmountTotalBoss();
-    framework::StaticBus<framework::EventInitBossUI>::Post(framework::EventInitBossUI(bossTemps));
-    framework::StaticBus<framework::EventBossUI>::Post(framework::EventBossUI(bossTemps));
+    framework::StaticBus<game::EventInitBossUI>::Post(game::EventInitBossUI(bossTemps));
+    framework::StaticBus<game::EventBossUI>::Post(game::EventBossUI(bossTemps));
 }
 
 std::vector<engine::Handle<Boss>> Gameplay::BossTemps(
@@ -276,7 +275,7 @@ void Gameplay::OnPlay() {
     if (state == GameState::Play || state == GameState::EndGame) return;
     state = GameState::Play;
     if (const Player* p = player.Get(); p && p->state == CharacterState::OnWorking)
-        framework::StaticBus<framework::EventBoosterGameplay>::Post();
+        framework::StaticBus<game::EventBoosterGameplay>::Post();
     SpawnBoss();
     spdlog::info("play");
 }
@@ -295,7 +294,7 @@ void Gameplay::CheckWinKillBoss(Boss& boss) {
         std::remove_if(bosses.begin(), bosses.end(),
                        [&boss](const engine::Handle<Boss>& b) { return b.Get() == &boss || !b; }),
         bosses.end());
-    framework::StaticBus<framework::EventBossUI>::Post(framework::EventBossUI(bossTemps));
+    framework::StaticBus<game::EventBossUI>::Post(game::EventBossUI(bossTemps));
     camera().MoveTo(boss.transform().position().xy());
     if (bosses.empty()) {
         camera().ClearFollow();
@@ -307,8 +306,8 @@ void Gameplay::EndGame(bool win) {
     if (state == GameState::EndGame) return;
     state = GameState::EndGame;
     isWin = win;
-    framework::StaticBus<framework::EventUpgradeClose>::Post();
-    framework::StaticBus<framework::EventEndGame>::Post();
+    framework::StaticBus<game::EventUpgradeClose>::Post();
+    framework::StaticBus<game::EventEndGame>::Post();
     spdlog::info("End game");
 }
 

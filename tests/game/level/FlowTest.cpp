@@ -26,9 +26,9 @@ protected:
 };
 
 TEST_F(FlowTest, StartReadyAndPlayFollowTheZoomAndTheCountdowns) {
-    EventCounter<framework::EventUIGameplayStart> started;
-    EventCounter<framework::EventInitBossUI> initBossUI;
-    EventCounter<framework::EventBossUI> bossUI;
+    EventCounter<game::EventUIGameplayStart> started;
+    EventCounter<game::EventInitBossUI> initBossUI;
+    EventCounter<game::EventBossUI> bossUI;
     const int startsBefore = GameHelper::levelStartsLogged();
 
     StartNight(SmallContent(3, 2, {}), std::make_unique<TimedCameraHooks>());
@@ -81,8 +81,8 @@ TEST_F(FlowTest, ChosenNightSetsMapRosterAndSurvivalTime) {
 }
 
 TEST_F(FlowTest, PlayHappensOnceAndTheFirstOutcomeStands) {
-    EventCounter<framework::EventEndGame> ended;
-    EventCounter<framework::EventUpgradeClose> closed;
+    EventCounter<game::EventEndGame> ended;
+    EventCounter<game::EventUpgradeClose> closed;
     StartNight(SmallContent(3, 2, {"a", "b"}));
     gameplay->OnPlay();
     gameplay->OnPlay();
@@ -109,7 +109,7 @@ TEST_F(FlowTest, PlayHappensOnceAndTheFirstOutcomeStands) {
 }
 
 TEST_F(FlowTest, RosterKeepsOneRepresentativePerBossKind) {
-    EventCounter<framework::EventInitBossUI> initBossUI;
+    EventCounter<game::EventInitBossUI> initBossUI;
     StartNight(SmallContent(3, 2, {"a", "a", "b", "a", "c"}));
     const auto& bosses = gameplay->bosses;
     ASSERT_EQ(bosses.size(), 5u);
