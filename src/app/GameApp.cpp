@@ -17,12 +17,14 @@
 #include "engine/render/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Resources.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
-#include "engine/storage/Resources.h"
+#include "framework/services/ServiceHooks.h"
 #include "framework/singletons/AssetSource.h"
 #include "game/data/SkinManager.h"
 #include "game/level/GameMasterInit.h"
+#include "services/NimbalServices.h"
 
 namespace app {
 
@@ -79,6 +81,8 @@ bool GameApp::Start() {
         .dataPath = *dataDir,
     });
     AddSystems();
+    // The game reaches the advert and analytics services only through this seam.
+    framework::Services::Install(std::make_unique<services::NimbalServices>());
     framework::AssetSource::SetRoot(ROOMSIEGE_ASSETS_DIR);
     engine::Application::InstallSignalHandlers();
     RegisterScenes(*engine_, options_.cheats);

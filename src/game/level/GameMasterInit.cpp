@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/lifecycle/Subscription.h"
+#include "framework/services/ServiceHooks.h"
 #include "game/data/DataMaster.h"
 #include "game/data/DataSettings.h"
 #include "game/level/RuntimeSettings.h"
@@ -40,10 +41,11 @@ void GameMasterInit::RuntimeInit() {
     bindings.push_back(vibration.eventValueChanged.Subscribe(
         [](const bool& on) { RuntimeSettings::SetVibration(on); }));
 
+    // The services' advert-removal flag follows the stored switch.
     auto& adInterSkip = DataMaster::adInterSkip();
-    RuntimeSettings::SetAdInterSkip(adInterSkip.value());
+    framework::Services::hooks().SetRemoveAds(adInterSkip.value());
     bindings.push_back(adInterSkip.eventValueChanged.Subscribe(
-        [](const bool& on) { RuntimeSettings::SetAdInterSkip(on); }));
+        [](const bool& on) { framework::Services::hooks().SetRemoveAds(on); }));
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "LevelFixture.h"
+#include "RecordingServices.h"
 #include "engine/input/InputSystem.h"
 #include "game/level/Boss.h"
 #include "game/level/GameHelper.h"
@@ -29,11 +30,12 @@ TEST_F(FlowTest, StartReadyAndPlayFollowTheZoomAndTheCountdowns) {
     EventCounter<game::EventUIGameplayStart> started;
     EventCounter<game::EventInitBossUI> initBossUI;
     EventCounter<game::EventBossUI> bossUI;
-    const int startsBefore = GameHelper::levelStartsLogged();
+    std::vector<std::string> calls;
+    framework::Services::Install(std::make_unique<RecordingServices>(calls));
 
     StartNight(SmallContent(3, 2, {}), std::make_unique<TimedCameraHooks>());
     EXPECT_EQ(gameplay->state, GameState::Start);
-    EXPECT_EQ(GameHelper::levelStartsLogged(), startsBefore + 1);
+    EXPECT_EQ(calls, std::vector<std::string>{"LogPlay PLAY level=1"});
     ASSERT_EQ(started.count, 1);
     ASSERT_EQ(started.last->skinConfigs().size(), 6u);  // the whole catalogue, player first
     EXPECT_EQ(started.last->skinConfigs()[0]->nameSkin, "Alpha");

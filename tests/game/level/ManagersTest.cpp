@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "LevelFixture.h"
+#include "RecordingServices.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/DataDailyGift.h"
 #include "game/data/DataMaster.h"
@@ -44,8 +45,11 @@ TEST_F(ManagersTest, DailyGiftResetsOnceAWholePeriodHasPassed) {
 }
 
 TEST_F(ManagersTest, RuntimeInitBindsTheStoredSettings) {
+    std::vector<std::string> calls;
+    framework::Services::Install(std::make_unique<RecordingServices>(calls));
     DataSettings::musicVolume().SetValue(0.0f);
     GameMasterInit::RuntimeInit();
+    EXPECT_EQ(calls, std::vector<std::string>{"SetRemoveAds false"});
     EXPECT_FLOAT_EQ(RuntimeSettings::musicVolume(), 0.0f);
     EXPECT_FLOAT_EQ(RuntimeSettings::soundVolume(), 1.0f);
 
@@ -56,11 +60,12 @@ TEST_F(ManagersTest, RuntimeInitBindsTheStoredSettings) {
     EXPECT_FLOAT_EQ(RuntimeSettings::musicVolume(), 1.0f);
     EXPECT_FLOAT_EQ(RuntimeSettings::soundVolume(), 0.0f);
     EXPECT_FALSE(RuntimeSettings::vibration());
-    EXPECT_TRUE(RuntimeSettings::adInterSkip());
+    EXPECT_EQ(calls.back(), "SetRemoveAds true");
 
     GameMasterInit::RuntimeInit();  // a second run replaces the bindings, it does not double them
+    calls.clear();
     DataMaster::adInterSkip().SetValue(false);
-    EXPECT_FALSE(RuntimeSettings::adInterSkip());
+    EXPECT_EQ(calls, std::vector<std::string>{"SetRemoveAds false"});
 }
 
 TEST_F(ManagersTest, RewardedAdvertIsUnavailableWithoutTheServices) {
@@ -74,8 +79,38 @@ TEST_F(ManagersTest, RewardedAdvertIsUnavailableWithoutTheServices) {
         "Gameplay_Button_Repair_Door");
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(rewarded);
-    EXPECT_EQ(GameHelper::lastNotice(), "稍后再试");
+    EXPECT_TRUE(log.Contains("Notice: 稍后再试"));
     GameHelper::ShowRewarded(nullptr, "Gameplay_Button_Upgrade_Door");  // no callback, no crash
+}
+
+TEST_F(ManagersTest, CallOutsReachTheInstalledServices) {
+    std::vector<std::string> calls;
+    auto services = std::make_unique<RecordingServices>(calls);
+    RecordingServices& recorder = *services;
+    framework::Services::Install(std::move(services));
+    std::vector<bool> told;
+    auto tell = [&](bool ok) { told.push_back(ok); };
+
+    GameHelper::ShowRewarded(tell, "endgame_button_reward");  // none ready: refused here
+    recorder.rewardedReady = true;
+    GameHelper::ShowRewarded(tell, "endgame_button_reward", {"gem", "40"});
+    recorder.rewardEarned = false;
+    GameHelper::ShowRewarded(tell, "dailygift_button_reward");
+    GameHelper::ShowInterstitial("endgame_button_home");
+    GameHelper::ShowBanner();
+    GameHelper::LogPlay(GameLoggerLevelPlayState::WIN, 4);
+    GameHelper::LogPlayMode("home");
+
+    EXPECT_EQ(told, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(log.Count("Notice: 稍后再试"), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "ShowRewarded endgame_button_reward gem 40",
+                         "ShowRewarded dailygift_button_reward",
+                         "ShowInterstitial endgame_button_home",
+                         "ShowBanner",
+                         "LogPlay WIN level=5",
+                         "LogEvent game_mode location=home",
+                     }));
 }
 
 TEST_F(ManagersTest, KeptControllerIsTheCurrentOneUntilItDiesAndNoneWhileQuitting) {
