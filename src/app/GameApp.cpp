@@ -24,6 +24,7 @@
 #include "framework/singletons/AssetSource.h"
 #include "game/data/SkinManager.h"
 #include "game/level/GameMasterInit.h"
+#include "services/NimbalSdk.h"
 #include "services/NimbalServices.h"
 
 namespace app {
@@ -94,11 +95,13 @@ bool GameApp::Start() {
     }
     spdlog::info("Room Siege {} (seed {}, data in {})", ROOMSIEGE_VERSION, options_.seed,
                  dataDir->string());
-    engine_->LoadScene(first);
-    // Process-start hooks, once the first scene is up: the skin catalogue every screen reads,
-    // then the stored settings bound to the audio, haptics and advert flags.
+    // The skin catalogue every screen reads; then the process-start hooks of the game (stored
+    // settings bound to the audio, haptics and advert flags) and of the services, which the
+    // engine runs once the first scene is up.
     game::SkinManager::instance().Load(engine::Resources(ROOMSIEGE_ASSETS_DIR));
-    game::GameMasterInit::RuntimeInit();
+    engine_->AddStartupHook(game::GameMasterInit::RuntimeInit);
+    engine_->AddStartupHook(services::NimbalSdk::RuntimeInit);
+    engine_->LoadScene(first);
     return true;
 }
 
