@@ -29,6 +29,7 @@
 #include "game/level/LevelContent.h"
 #include "game/level/LevelManager.h"
 #include "game/level/MapBuilder.h"
+#include "game/level/NightToPlay.h"
 #include "game/level/Player.h"
 #include "game/level/RecoverHPBoss.h"
 #include "game/level/Room.h"
@@ -116,13 +117,7 @@ void Gameplay::OnStart() {
         return;
     }
     GameManager* manager = GameManager::instance();
-    if (manager && !manager->level.empty()) {
-        night_ = manager->level;
-    } else if (LevelManager::hasInstance() && !LevelManager::instance()->levels.empty()) {
-        night_ = LevelManager::instance()->levels.front();
-    } else if (!content_->levels.empty()) {
-        night_ = content_->levels.front();
-    }
+    if (const LevelConfig* night = NightToPlay(content_.get())) night_ = *night;
     if (!night_) {
         spdlog::error("Gameplay: the content holds no night; the night cannot be set up");
         return;

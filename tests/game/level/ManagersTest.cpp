@@ -11,6 +11,8 @@
 #include "game/level/GameHelper.h"
 #include "game/level/GameMasterInit.h"
 #include "game/level/KeptGameplay.h"
+#include "game/level/LevelManager.h"
+#include "game/level/NightToPlay.h"
 #include "game/level/RecoverHPBoss.h"
 #include "game/level/RuntimeSettings.h"
 #include "game/level/Tower.h"
@@ -42,6 +44,29 @@ TEST_F(ManagersTest, DailyGiftResetsOnceAWholePeriodHasPassed) {
     manager.CheckResetDailyGift(start + 86400s);
     EXPECT_FALSE(DataDailyGift::recieved().value());
     EXPECT_EQ(DataDailyGift::time(), start + 86400s);
+}
+
+TEST_F(ManagersTest, NightToPlayIsTheChosenOneElseTheFirstListedElseTheContentsFirst) {
+    auto night = [](const char* map) {
+        LevelConfig config;
+        config.map = map;
+        return config;
+    };
+    LevelContent content;
+    content.levels = {night("content"), night("content2")};
+    GameManager::instance()->level = {};
+    LevelManager::instance()->levels.clear();
+    EXPECT_EQ(NightToPlay(nullptr), nullptr);
+    ASSERT_NE(NightToPlay(&content), nullptr);
+    EXPECT_EQ(NightToPlay(&content)->map, "content");
+
+    LevelManager::instance()->levels = {night("listed"), night("listed2")};
+    EXPECT_EQ(NightToPlay(&content)->map, "listed");
+    GameManager::instance()->level = night("chosen");
+    EXPECT_EQ(NightToPlay(&content)->map, "chosen");
+    EXPECT_EQ(NightToPlay(nullptr)->map, "chosen");
+    GameManager::instance()->level = {};
+    LevelManager::instance()->levels.clear();
 }
 
 TEST_F(ManagersTest, RuntimeInitBindsTheStoredSettings) {
