@@ -21,9 +21,12 @@
 #include "engine/storage/Resources.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
+#include "framework/services/ServiceHooks.h"
 #include "framework/singletons/AssetSource.h"
 #include "game/data/SkinManager.h"
 #include "game/level/GameMasterInit.h"
+#include "services/NimbalSdk.h"
+#include "services/NimbalServices.h"
 
 namespace app {
 
@@ -82,6 +85,8 @@ bool GameApp::Start() {
         .dataPath = *dataDir,
     });
     AddSystems();
+    // The game reaches the advert and analytics services only through this seam.
+    framework::Services::Install(std::make_unique<services::NimbalServices>());
     framework::AssetSource::SetRoot(ROOMSIEGE_ASSETS_DIR);
     engine::Application::InstallSignalHandlers();
     RegisterScenes(*engine_, options_.cheats);
@@ -93,11 +98,13 @@ bool GameApp::Start() {
     }
     spdlog::info("Room Siege {} (seed {}, data in {})", ROOMSIEGE_VERSION, options_.seed,
                  dataDir->string());
-    engine_->LoadScene(first);
-    // Process-start hooks, once the first scene is up: the skin catalogue every screen reads,
-    // then the stored settings bound to the audio, haptics and advert flags.
+    // The skin catalogue every screen reads; then the process-start hooks of the game (stored
+    // settings bound to the audio, haptics and advert flags) and of the services, which the
+    // engine runs once the first scene is up.
     game::SkinManager::instance().Load(engine::Resources(ROOMSIEGE_ASSETS_DIR));
-    game::GameMasterInit::RuntimeInit();
+    engine_->AddStartupHook(game::GameMasterInit::RuntimeInit);
+    engine_->AddStartupHook(services::NimbalSdk::RuntimeInit);
+    engine_->LoadScene(first);
     return true;
 }
 

@@ -402,6 +402,18 @@ void Engine::SwitchScene(const SceneEntry& entry) {
     if (entry.builder) entry.builder(*active_);
     for (auto& s : systems_) s->OnSceneLoaded(*active_);
     for (auto& l : sceneLoadedListeners_) l(*active_);
+    if (!firstSceneLoaded_) {
+        firstSceneLoaded_ = true;
+        const auto hooks = std::move(startupHooks_);
+        for (const auto& hook : hooks) hook();
+    }
+}
+
+void Engine::AddStartupHook(std::function<void()> hook) {
+    if (firstSceneLoaded_)
+        hook();
+    else
+        startupHooks_.push_back(std::move(hook));
 }
 
 // --- objects -------------------------------------------------------------------------------

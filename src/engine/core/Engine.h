@@ -162,6 +162,10 @@ public:
     Scene& persistentScene() { return *persistent_; }
     /// Called after each scene change with the new active scene.
     void AddSceneLoadedListener(std::function<void(Scene&)> listener);
+    /// A process-start hook (the game's and the services' start-up): run once, right after the
+    /// first scene has loaded and its objects have been created, in the order added. Added once
+    /// the first scene is up, it runs at once.
+    void AddStartupHook(std::function<void()> hook);
 
     // --- objects ---------------------------------------------------------------------------
     /// First active object with this name, or with this slash path from a root.
@@ -366,6 +370,8 @@ private:
     std::optional<std::string> pendingScene_;
     std::vector<PendingAsync> asyncLoads_;
     std::vector<std::function<void(Scene&)>> sceneLoadedListeners_;
+    std::vector<std::function<void()>> startupHooks_;
+    bool firstSceneLoaded_ = false;
     double fixedAccumulator_ = 0.0;
     bool inFrame_ = false;
     bool destroyPending_ = false;

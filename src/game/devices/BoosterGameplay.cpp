@@ -102,14 +102,14 @@ bool BoosterGameplay::rootShown() const {
 }
 
 void BoosterGameplay::Awake() {
-    framework::StaticBus<framework::EventBoosterGameplay>::Subscribe(
+    framework::StaticBus<game::EventBoosterGameplay>::Subscribe(
         this, &BoosterGameplay::StaticBus_BoosterGameplay);
     subscribed_ = true;
 }
 
 void BoosterGameplay::OnDestroy() {
     if (subscribed_)
-        framework::StaticBus<framework::EventBoosterGameplay>::Unsubscribe(
+        framework::StaticBus<game::EventBoosterGameplay>::Unsubscribe(
             this, &BoosterGameplay::StaticBus_BoosterGameplay);
     subscribed_ = false;
 }
@@ -151,7 +151,7 @@ void BoosterGameplay::SetUp() {
             rect->SetAnchoredPosition({first + kSpacing * static_cast<float>(i), 12.0f});
 }
 
-void BoosterGameplay::StaticBus_BoosterGameplay(const framework::EventBoosterGameplay&) {
+void BoosterGameplay::StaticBus_BoosterGameplay(const game::EventBoosterGameplay&) {
     SetUp();
     if (GameObject* root = _root.Get()) root->SetActive(true);
     IEShowBooster();

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "framework/events/GameEvents.h"
+#include "game/events/GameEvents.h"
 #include "game/devices/BoosterType.h"
 
 namespace engine {
@@ -61,7 +61,7 @@ protected:
 
 private:
     void SetUp();
-    void StaticBus_BoosterGameplay(const framework::EventBoosterGameplay& e);
+    void StaticBus_BoosterGameplay(const game::EventBoosterGameplay& e);
     /// The reveal: every button from scale 0 to 1 with an out-back ease, 0.1 s apart.
     void IEShowBooster();
 

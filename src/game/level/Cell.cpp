@@ -8,11 +8,11 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
-#include "framework/events/GameEvents.h"
 #include "framework/events/StaticBus.h"
 #include "game/data/DataLevel.h"
 #include "game/data/DataTutorial.h"
 #include "game/devices/TowerManager.h"
+#include "game/events/GameEvents.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Room.h"
 #include "game/level/Tower.h"
@@ -38,12 +38,11 @@ void Cell::ClickCell() {
     if (Gameplay* gameplay = Gameplay::Current()) gameplay->cellSelect = this;
     if (Tower* tower = towerCurrent.Get()) {
         state = CellState::Upgrade;
-        framework::StaticBus<framework::EventTowerUpgrade>::Post(
-            framework::EventTowerUpgrade(tower));
+        framework::StaticBus<game::EventTowerUpgrade>::Post(game::EventTowerUpgrade(tower));
         return;
     }
     state = CellState::Build;
-    framework::StaticBus<framework::EventTowerBuild>::Post();
+    framework::StaticBus<game::EventTowerBuild>::Post();
     const bool lessonPending = !DataTutorial::completeTutBuildGun() ||
                                !DataTutorial::completeTutBuildEnergy() ||
                                !DataTutorial::completeTutBuildBTS();

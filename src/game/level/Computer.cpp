@@ -12,9 +12,9 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
-#include "framework/events/GameEvents.h"
 #include "framework/events/StaticBus.h"
 #include "game/data/DataTutorial.h"
+#include "game/events/GameEvents.h"
 #include "game/level/AirdropSupply.h"
 #include "game/level/Character.h"
 #include "game/level/CharacterAnimation.h"
@@ -189,8 +189,8 @@ void Computer::InitSkin() {
 }
 
 void Computer::ClickComputer() {
-    framework::StaticBus<framework::EventComputerUpgrade>::Post(
-        framework::EventComputerUpgrade(engine::Handle<Computer>(this)));
+    framework::StaticBus<game::EventComputerUpgrade>::Post(
+        game::EventComputerUpgrade(engine::Handle<Computer>(this)));
     if (!DataTutorial::completeTut())
         if (Gameplay* gameplay = Gameplay::Current())
             gameplay->tutorial().ShowTutComputerUpgrade(false);

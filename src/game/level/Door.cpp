@@ -10,11 +10,11 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/tween/Tween.h"
-#include "framework/events/GameEvents.h"
 #include "framework/events/StaticBus.h"
 #include "game/data/DataTutorial.h"
 #include "game/devices/TowerRepairEngine.h"
 #include "game/devices/TowerSiren.h"
+#include "game/events/GameEvents.h"
 #include "game/level/Boss.h"
 #include "game/level/Character.h"
 #include "game/level/Computer.h"
@@ -243,7 +243,7 @@ std::string Door::GetDescription(int forLevel) const {
 }
 
 void Door::ClickDoor() {
-    framework::StaticBus<framework::EventDoorUpgrade>::Post(framework::EventDoorUpgrade(this));
+    framework::StaticBus<game::EventDoorUpgrade>::Post(game::EventDoorUpgrade(this));
     if (!DataTutorial::completeTut())
         if (Gameplay* gameplay = Gameplay::Current())
             gameplay->tutorial().ShowTutDoorUpgrade(false);
@@ -288,10 +288,10 @@ void Door::OnHit(float dmg) {
         for (const auto& handle : gameplay->bosses)
             if (Boss* boss = handle.Get(); boss && boss->state != BossState::Dead)
                 boss->KillTweenAttack();
-        framework::StaticBus<framework::EventUpgradeClose>::Post();
+        framework::StaticBus<game::EventUpgradeClose>::Post();
         gameplay->revive += 1;
         if (gameplay->revive <= kRepairOffers) {
-            framework::StaticBus<framework::EventDoorRepair>::Post();
+            framework::StaticBus<game::EventDoorRepair>::Post();
             engine::Engine::Get().time().SetTimeScale(0.0f);
             return;
         }

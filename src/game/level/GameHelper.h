@@ -4,31 +4,30 @@
 #include <string>
 #include <vector>
 
+#include "framework/services/ServiceHooks.h"
+
 namespace game {
 
 /// The game's level-play states as reported to analytics.
-enum class GameLoggerLevelPlayState : int { PLAY = 0, WIN = 1, LOSE = 2 };
+using GameLoggerLevelPlayState = framework::GameLoggerLevelPlayState;
 
-/// The level's call-outs to the advert and analytics services. Until those services are wired
-/// in, they behave as while the services have not started: logging only counts level starts,
-/// and a rewarded advert is unavailable ("稍后再试", callback with false).
+/// The game's call-outs to the advert and analytics services, through the services the app
+/// installed (framework::Services). Without any, they behave as while the services have not
+/// started: no advert shows, and a rewarded advert is unavailable ("稍后再试", false).
 class GameHelper {
 public:
+    /// The banner advert at the bottom of the screen.
     static void ShowBanner();
+    /// An interstitial at `placement` (the placement's name in lower case), no extra values.
     static void ShowInterstitial(const std::string& placement);
+    /// Shows a rewarded advert when one is ready and hands `onRewarded` on; otherwise pushes the
+    /// notice "稍后再试" and calls `onRewarded` (when given) with false at once.
     static void ShowRewarded(std::function<void(bool)> onRewarded, const std::string& placement,
                              const std::vector<std::string>& parameters = {});
+    /// Logs event "game_mode" with the single pair ("location", mode).
     static void LogPlayMode(const std::string& mode);
+    /// Logs a play event with `state` and the single pair ("level", levelIndex + 1).
     static void LogPlay(GameLoggerLevelPlayState state, int levelIndex);
-    /// Level starts logged since the process began (LogPlay with PLAY).
-    static int levelStartsLogged();
-    /// The last notice pushed by these call-outs ("" before any).
-    static const std::string& lastNotice();
-
-    /// Interstitial adverts switched off (the stored DataMaster.adInterSkip, bound at start-up);
-    /// handed to the advert service once it is wired in.
-    static void SetRemoveAds(bool on);
-    static bool removeAds();
 
     static constexpr const char* kNoticeTryLater = "稍后再试";
 };

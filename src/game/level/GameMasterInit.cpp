@@ -5,9 +5,9 @@
 #include "engine/haptics/Haptics.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/lifecycle/Subscription.h"
+#include "framework/services/ServiceHooks.h"
 #include "game/data/DataMaster.h"
 #include "game/data/DataSettings.h"
-#include "game/level/GameHelper.h"
 
 namespace game {
 
@@ -32,8 +32,9 @@ void GameMasterInit::RuntimeInit() {
         [](const float& v) { framework::AudioManager::volumeSound().SetValue(v); }));
     bindings.push_back(
         DataSettings::vibration().Bind([](const bool& on) { engine::Haptics::SetEnabled(on); }));
-    bindings.push_back(
-        DataMaster::adInterSkip().Bind([](const bool& on) { GameHelper::SetRemoveAds(on); }));
+    // The services' advert-removal flag follows the stored switch.
+    bindings.push_back(DataMaster::adInterSkip().Bind(
+        [](const bool& on) { framework::Services::hooks().SetRemoveAds(on); }));
 }
 
 }  // namespace game

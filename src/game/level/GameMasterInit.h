@@ -2,8 +2,9 @@
 
 namespace game {
 
-/// The game's process-start hook: the framework's audio volumes, the haptics switch and the
-/// advert-removal flag bound to the stored settings, so they follow every later change.
+/// The game's process-start hook: the framework's audio volumes and the haptics switch bound to
+/// the stored settings, and the services' advert-removal flag to the stored switch
+/// (DataMaster.adInterSkip), so they follow every later change.
 class GameMasterInit {
 public:
     static void RuntimeInit();

@@ -12,12 +12,12 @@
 #include "engine/core/ProcessReset.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Key.h"
-#include "framework/events/GameEvents.h"
 #include "framework/events/StaticBus.h"
 #include "game/data/BDataHelper.h"
 #include "game/data/DataTutorial.h"
 #include "game/data/SkinManager.h"
 #include "game/devices/TowerManager.h"
+#include "game/events/GameEvents.h"
 #include "game/level/ActorFactory.h"
 #include "game/level/Boss.h"
 #include "game/level/Bot.h"
@@ -31,6 +31,7 @@
 #include "game/level/LevelContent.h"
 #include "game/level/LevelManager.h"
 #include "game/level/MapBuilder.h"
+#include "game/level/NightToPlay.h"
 #include "game/level/Player.h"
 #include "game/level/RecoverHPBoss.h"
 #include "game/level/Room.h"
@@ -126,13 +127,7 @@ void Gameplay::OnStart() {
         return;
     }
     GameManager* manager = GameManager::instance();
-    if (manager && !manager->level.empty()) {
-        night_ = manager->level;
-    } else if (LevelManager::hasInstance() && !LevelManager::instance()->levels.empty()) {
-        night_ = LevelManager::instance()->levels.front();
-    } else if (!content_->levels.empty()) {
-        night_ = content_->levels.front();
-    }
+    if (const LevelConfig* night = NightToPlay(content_.get())) night_ = *night;
     if (!night_) {
         spdlog::error("Gameplay: the content holds no night; the night cannot be set up");
         return;
@@ -159,8 +154,7 @@ void Gameplay::OnStart() {
     if (Player* p = player.Get()) p->OnInit(*skins_[0]);
     for (size_t i = 0; i < bots.size(); ++i)
         if (Bot* bot = bots[i].Get()) bot->OnInit(*skins_[i + 1]);
-    framework::StaticBus<framework::EventUIGameplayStart>::Post(
-        framework::EventUIGameplayStart(skins_));
+    framework::StaticBus<game::EventUIGameplayStart>::Post(game::EventUIGameplayStart(skins_));
 
     camera().StartOpeningZoom([handle = engine::Handle<Gameplay>(this)] {
         Gameplay* self = handle.Get();
@@ -216,8 +210,8 @@ void Gameplay::InitBoss() {
     }
     bossTemps = BossTemps(bosses);
     GetAmountTotalBoss();
-    framework::StaticBus<framework::EventInitBossUI>::Post(framework::EventInitBossUI(bossTemps));
-    framework::StaticBus<framework::EventBossUI>::Post(framework::EventBossUI(bossTemps));
+    framework::StaticBus<game::EventInitBossUI>::Post(game::EventInitBossUI(bossTemps));
+    framework::StaticBus<game::EventBossUI>::Post(game::EventBossUI(bossTemps));
 }
 
 std::vector<engine::Handle<Boss>> Gameplay::BossTemps(
@@ -294,7 +288,7 @@ void Gameplay::OnPlay() {
     playWaiting_ = false;
     state = GameState::Play;
     if (const Player* p = player.Get(); p && p->state == CharacterState::OnWorking)
-        framework::StaticBus<framework::EventBoosterGameplay>::Post();
+        framework::StaticBus<game::EventBoosterGameplay>::Post();
     SpawnBoss();
     spdlog::info("play");
 }
@@ -313,7 +307,7 @@ void Gameplay::CheckWinKillBoss(Boss& boss) {
         std::remove_if(bosses.begin(), bosses.end(),
                        [&boss](const engine::Handle<Boss>& b) { return b.Get() == &boss || !b; }),
         bosses.end());
-    framework::StaticBus<framework::EventBossUI>::Post(framework::EventBossUI(bossTemps));
+    framework::StaticBus<game::EventBossUI>::Post(game::EventBossUI(bossTemps));
     camera().MoveTo(boss.transform().position().xy());
     if (bosses.empty()) {
         camera().ClearFollow();
@@ -325,8 +319,8 @@ void Gameplay::EndGame(bool win) {
     if (state == GameState::EndGame) return;
     state = GameState::EndGame;
     isWin = win;
-    framework::StaticBus<framework::EventUpgradeClose>::Post();
-    framework::StaticBus<framework::EventEndGame>::Post();
+    framework::StaticBus<game::EventUpgradeClose>::Post();
+    framework::StaticBus<game::EventEndGame>::Post();
     spdlog::info("End game");
     BDataHelper::SaveAll();  // the night's outcome and lessons are kept even if the game dies now
 }

@@ -12,9 +12,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "framework/events/GameEvents.h"
 #include "framework/events/StaticBus.h"
 #include "game/data/DataTutorial.h"
+#include "game/events/GameEvents.h"
 #include "game/level/AirdropSupply.h"
 #include "game/level/Cell.h"
 #include "game/level/CharacterAnimation.h"
@@ -121,8 +121,8 @@ void Player::OpenAirdropSupply(engine::GameObject& crate) {
     const bool firstOpen = supply->countFall() == 1;
     supply->ResetAirdropSupply();
     spdlog::info("airdrop supply: crate {} opened", supply->countFall());
-    framework::StaticBus<framework::EventAirdropSupplyOpen>::Post(
-        framework::EventAirdropSupplyOpen(firstOpen));
+    framework::StaticBus<game::EventAirdropSupplyOpen>::Post(
+        game::EventAirdropSupplyOpen(firstOpen));
 }
 
 void Player::OnWorking() {
@@ -134,7 +134,7 @@ void Player::OnWorking() {
     if (gameplay) {
         gameplay->camera().ClearFollow();
         if (gameplay->state == GameState::Play)
-            framework::StaticBus<framework::EventBoosterGameplay>::Post();
+            framework::StaticBus<game::EventBoosterGameplay>::Post();
     }
     if (Room* r = room.Get())
         for (const auto& handle : r->cells)

@@ -4,6 +4,7 @@ list(APPEND GAME_LEVEL_SOURCES
   GameHelper.cpp
   GameManager.cpp
   GameMasterInit.cpp
+  NightToPlay.cpp
   Gameplay.cpp
   Level.cpp
   LevelContent.cpp

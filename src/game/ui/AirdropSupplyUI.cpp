@@ -151,16 +151,16 @@ AirdropSupplyUI& AirdropSupplyUI::Create(GameObject& canvas) {
 }
 
 void AirdropSupplyUI::Awake() {
-    framework::StaticBus<framework::EventAirdropSupplyOpen>::Subscribe(
+    framework::StaticBus<game::EventAirdropSupplyOpen>::Subscribe(
         this, &AirdropSupplyUI::StaticBus_AirdropSupplyOpen);
-    framework::StaticBus<framework::EventUpgradeClose>::Subscribe(
+    framework::StaticBus<game::EventUpgradeClose>::Subscribe(
         this, &AirdropSupplyUI::StaticBus_UpgradeClose);
 }
 
 void AirdropSupplyUI::OnDestroy() {
-    framework::StaticBus<framework::EventAirdropSupplyOpen>::Unsubscribe(
+    framework::StaticBus<game::EventAirdropSupplyOpen>::Unsubscribe(
         this, &AirdropSupplyUI::StaticBus_AirdropSupplyOpen);
-    framework::StaticBus<framework::EventUpgradeClose>::Unsubscribe(
+    framework::StaticBus<game::EventUpgradeClose>::Unsubscribe(
         this, &AirdropSupplyUI::StaticBus_UpgradeClose);
 }
 
@@ -174,9 +174,9 @@ bool AirdropSupplyUI::rewardShown() const {
     return get && get->activeSelf();
 }
 
-void AirdropSupplyUI::StaticBus_AirdropSupplyOpen(const framework::EventAirdropSupplyOpen& e) {
+void AirdropSupplyUI::StaticBus_AirdropSupplyOpen(const game::EventAirdropSupplyOpen& e) {
     // Every other level panel closes first; this panel's own handler then finds it closed.
-    framework::StaticBus<framework::EventUpgradeClose>::Post();
+    framework::StaticBus<game::EventUpgradeClose>::Post();
     PanelKit::SetShown(_panelAirdrop, true);
     PanelKit::SetShown(_panelGet, false);
     _firstOpen = e.firstOpen();
@@ -190,7 +190,7 @@ void AirdropSupplyUI::StaticBus_AirdropSupplyOpen(const framework::EventAirdropS
                  _firstOpen ? "first crate, free" : "advert or gems");
 }
 
-void AirdropSupplyUI::StaticBus_UpgradeClose(const framework::EventUpgradeClose&) {
+void AirdropSupplyUI::StaticBus_UpgradeClose(const game::EventUpgradeClose&) {
     // A reward already drawn (perhaps paid for) is granted rather than lost.
     if (rewardShown()) {
         spdlog::info("airdrop supply: closed by another panel; the shown reward is collected");

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "framework/events/GameEvents.h"
+#include "game/events/GameEvents.h"
 
 namespace engine {
 class Button;
@@ -81,8 +81,8 @@ private:
     bool _firstOpen = false;
     int _idItem = kGold;
 
-    void StaticBus_AirdropSupplyOpen(const framework::EventAirdropSupplyOpen& e);
-    void StaticBus_UpgradeClose(const framework::EventUpgradeClose& e);
+    void StaticBus_AirdropSupplyOpen(const game::EventAirdropSupplyOpen& e);
+    void StaticBus_UpgradeClose(const game::EventUpgradeClose& e);
     void ShowReward();
     int ChooseReward() const;
     void Collect();

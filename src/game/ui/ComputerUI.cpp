@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/events/GameEvents.h"
 #include "framework/events/StaticBus.h"
 #include "game/data/DataTutorial.h"
+#include "game/events/GameEvents.h"
 #include "game/level/Character.h"
 #include "game/level/Computer.h"
 #include "game/level/Door.h"
@@ -122,7 +122,7 @@ void ComputerUI::OnReward(bool rewarded) {
 }
 
 void ComputerUI::Success() {
-    framework::StaticBus<framework::EventUpgradeClose>::Post();
+    framework::StaticBus<game::EventUpgradeClose>::Post();
     if (!ComputerLesson()) return;
     PanelKit::SetShown(_handTut, false);
     LevelTutorialHooks& tutorial = Gameplay::Current()->tutorial();

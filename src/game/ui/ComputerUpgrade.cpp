@@ -39,16 +39,16 @@ ComputerUpgrade& ComputerUpgrade::Create(engine::GameObject& canvas) {
 }
 
 void ComputerUpgrade::Awake() {
-    framework::StaticBus<framework::EventComputerUpgrade>::Subscribe(
+    framework::StaticBus<game::EventComputerUpgrade>::Subscribe(
         this, &ComputerUpgrade::StaticBus_ComputerUpgrade);
-    framework::StaticBus<framework::EventUpgradeClose>::Subscribe(
+    framework::StaticBus<game::EventUpgradeClose>::Subscribe(
         this, &ComputerUpgrade::StaticBus_UpgradeClose);
 }
 
 void ComputerUpgrade::OnDestroy() {
-    framework::StaticBus<framework::EventComputerUpgrade>::Unsubscribe(
+    framework::StaticBus<game::EventComputerUpgrade>::Unsubscribe(
         this, &ComputerUpgrade::StaticBus_ComputerUpgrade);
-    framework::StaticBus<framework::EventUpgradeClose>::Unsubscribe(
+    framework::StaticBus<game::EventUpgradeClose>::Unsubscribe(
         this, &ComputerUpgrade::StaticBus_UpgradeClose);
 }
 
@@ -57,7 +57,7 @@ bool ComputerUpgrade::isOpen() const {
     return root && root->activeSelf();
 }
 
-void ComputerUpgrade::StaticBus_ComputerUpgrade(const framework::EventComputerUpgrade& e) {
+void ComputerUpgrade::StaticBus_ComputerUpgrade(const game::EventComputerUpgrade& e) {
     Computer* computer = e.computer().Get();
     if (!computer) return;
     const int next = computer->level + 1;
@@ -71,7 +71,7 @@ void ComputerUpgrade::StaticBus_ComputerUpgrade(const framework::EventComputerUp
     }
 }
 
-void ComputerUpgrade::StaticBus_UpgradeClose(const framework::EventUpgradeClose&) {
+void ComputerUpgrade::StaticBus_UpgradeClose(const game::EventUpgradeClose&) {
     Close();
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "framework/events/GameEvents.h"
+#include "game/events/GameEvents.h"
 
 namespace engine {
 class Button;
@@ -35,8 +35,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void StaticBus_ComputerUpgrade(const framework::EventComputerUpgrade& e);
-    void StaticBus_UpgradeClose(const framework::EventUpgradeClose& e);
+    void StaticBus_ComputerUpgrade(const game::EventComputerUpgrade& e);
+    void StaticBus_UpgradeClose(const game::EventUpgradeClose& e);
     void Close();
 };
 

@@ -100,13 +100,12 @@ DoorRepair& DoorRepair::Create(engine::GameObject& canvas) {
 }
 
 void DoorRepair::Awake() {
-    framework::StaticBus<framework::EventDoorRepair>::Subscribe(this,
-                                                                &DoorRepair::StaticBus_DoorRepair);
+    framework::StaticBus<game::EventDoorRepair>::Subscribe(this, &DoorRepair::StaticBus_DoorRepair);
 }
 
 void DoorRepair::OnDestroy() {
-    framework::StaticBus<framework::EventDoorRepair>::Unsubscribe(
-        this, &DoorRepair::StaticBus_DoorRepair);
+    framework::StaticBus<game::EventDoorRepair>::Unsubscribe(this,
+                                                             &DoorRepair::StaticBus_DoorRepair);
 }
 
 bool DoorRepair::isOpen() const {
@@ -120,8 +119,8 @@ bool DoorRepair::Inspect(nlohmann::json& out) const {
     return true;
 }
 
-void DoorRepair::StaticBus_DoorRepair(const framework::EventDoorRepair&) {
-    framework::StaticBus<framework::EventUpgradeClose>::Post();
+void DoorRepair::StaticBus_DoorRepair(const game::EventDoorRepair&) {
+    framework::StaticBus<game::EventUpgradeClose>::Post();
     if (engine::GameObject* avatar = avatar_.Get())
         PanelKit::ReplaceAvatar(*avatar, RepairedDoorAvatar(PlayerDoor()), "D", kDoorTile);
     PanelKit::SetShown(_root, true);

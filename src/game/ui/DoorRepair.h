@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "framework/events/GameEvents.h"
+#include "game/events/GameEvents.h"
 
 namespace engine {
 class Button;
@@ -44,7 +44,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void StaticBus_DoorRepair(const framework::EventDoorRepair& e);
+    void StaticBus_DoorRepair(const game::EventDoorRepair& e);
     void Repair();
 
     engine::Handle<engine::GameObject> avatar_;  // holds the picture of the door

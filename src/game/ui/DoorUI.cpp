@@ -3,9 +3,9 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
-#include "framework/events/GameEvents.h"
 #include "framework/events/StaticBus.h"
 #include "game/data/DataTutorial.h"
+#include "game/events/GameEvents.h"
 #include "game/level/Door.h"
 #include "game/level/Gameplay.h"
 #include "game/level/PlayerActions.h"
@@ -76,7 +76,7 @@ void DoorUI::OnReward(bool rewarded) {
 }
 
 void DoorUI::Success() {
-    framework::StaticBus<framework::EventUpgradeClose>::Post();
+    framework::StaticBus<game::EventUpgradeClose>::Post();
     if (!DoorLesson()) return;
     PanelKit::SetShown(_handTut, false);
     LevelTutorialHooks& tutorial = Gameplay::Current()->tutorial();

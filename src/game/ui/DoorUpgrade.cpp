@@ -39,16 +39,16 @@ DoorUpgrade& DoorUpgrade::Create(engine::GameObject& canvas) {
 }
 
 void DoorUpgrade::Awake() {
-    framework::StaticBus<framework::EventDoorUpgrade>::Subscribe(
-        this, &DoorUpgrade::StaticBus_DoorUpgrade);
-    framework::StaticBus<framework::EventUpgradeClose>::Subscribe(
-        this, &DoorUpgrade::StaticBus_UpgradeClose);
+    framework::StaticBus<game::EventDoorUpgrade>::Subscribe(this,
+                                                            &DoorUpgrade::StaticBus_DoorUpgrade);
+    framework::StaticBus<game::EventUpgradeClose>::Subscribe(this,
+                                                             &DoorUpgrade::StaticBus_UpgradeClose);
 }
 
 void DoorUpgrade::OnDestroy() {
-    framework::StaticBus<framework::EventDoorUpgrade>::Unsubscribe(
-        this, &DoorUpgrade::StaticBus_DoorUpgrade);
-    framework::StaticBus<framework::EventUpgradeClose>::Unsubscribe(
+    framework::StaticBus<game::EventDoorUpgrade>::Unsubscribe(this,
+                                                              &DoorUpgrade::StaticBus_DoorUpgrade);
+    framework::StaticBus<game::EventUpgradeClose>::Unsubscribe(
         this, &DoorUpgrade::StaticBus_UpgradeClose);
 }
 
@@ -57,7 +57,7 @@ bool DoorUpgrade::isOpen() const {
     return root && root->activeSelf();
 }
 
-void DoorUpgrade::StaticBus_DoorUpgrade(const framework::EventDoorUpgrade& e) {
+void DoorUpgrade::StaticBus_DoorUpgrade(const game::EventDoorUpgrade& e) {
     Door* door = e.door().Get();
     if (!door) return;
     if (door->level + 1 < static_cast<int>(door->configs.size())) {
@@ -70,7 +70,7 @@ void DoorUpgrade::StaticBus_DoorUpgrade(const framework::EventDoorUpgrade& e) {
     }
 }
 
-void DoorUpgrade::StaticBus_UpgradeClose(const framework::EventUpgradeClose&) {
+void DoorUpgrade::StaticBus_UpgradeClose(const game::EventUpgradeClose&) {
     Close();
 }
 

@@ -29,6 +29,7 @@
 #include "game/level/LevelContent.h"
 #include "game/level/LevelManager.h"
 #include "game/level/MapBuilder.h"
+#include "game/level/NightToPlay.h"
 #include "game/level/Player.h"
 #include "game/ui/CameraHooks.h"
 #include "game/ui/CameraManager.h"
@@ -54,15 +55,6 @@ constexpr float kCameraZ = -10.0f;
 std::map<std::string, std::shared_ptr<const LevelContent>>& ContentCache() {
     static std::map<std::string, std::shared_ptr<const LevelContent>> cache;
     return cache;
-}
-
-/// The night the controller will play: the chosen one, else the first of the list.
-const LevelConfig* NightToPlay(const LevelContent& content) {
-    const GameManager* manager = GameManager::instance();
-    if (manager && !manager->level.empty()) return &manager->level;
-    if (LevelManager::hasInstance() && !LevelManager::instance()->levels.empty())
-        return &LevelManager::instance()->levels.front();
-    return content.levels.empty() ? nullptr : &content.levels.front();
 }
 
 int GunLevels(const LevelContent& content) {
@@ -160,7 +152,7 @@ bool GameScene::Build(std::shared_ptr<const LevelContent> content,
         if (!levels->content()) levels->SetContent(content);
         if (levels->levels.empty()) levels->levels = content->levels;
     }
-    const LevelConfig* night = NightToPlay(*content);
+    const LevelConfig* night = NightToPlay(content.get());
     const MapTemplate* map = night ? content->FindMap(night->map) : nullptr;
     const auto problems = content->Validate();
     if (!map || !problems.empty()) {

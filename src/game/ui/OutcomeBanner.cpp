@@ -24,16 +24,15 @@ constexpr float kTitleRaised = 32.0f;  // pixels above the plate's middle, over 
 }  // namespace
 
 void OutcomeBanner::Awake() {
-    framework::StaticBus<framework::EventEndGame>::Subscribe(this,
-                                                             &OutcomeBanner::StaticBus_EndGame);
+    framework::StaticBus<game::EventEndGame>::Subscribe(this, &OutcomeBanner::StaticBus_EndGame);
     subscribed_ = true;
     if (engine::GameObject* p = panel.Get()) p->SetActive(false);
 }
 
 void OutcomeBanner::OnDestroy() {
     if (subscribed_)
-        framework::StaticBus<framework::EventEndGame>::Unsubscribe(
-            this, &OutcomeBanner::StaticBus_EndGame);
+        framework::StaticBus<game::EventEndGame>::Unsubscribe(this,
+                                                              &OutcomeBanner::StaticBus_EndGame);
     subscribed_ = false;
 }
 
@@ -48,7 +47,7 @@ const std::string& OutcomeBanner::titleText() const {
     return t && shown() ? t->text() : empty;
 }
 
-void OutcomeBanner::StaticBus_EndGame(const framework::EventEndGame&) {
+void OutcomeBanner::StaticBus_EndGame(const game::EventEndGame&) {
     engine::GameObject* p = panel.Get();
     if (!p) return;
     const bool won = Gameplay::isWin;

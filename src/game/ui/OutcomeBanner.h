@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "framework/events/GameEvents.h"
+#include "game/events/GameEvents.h"
 
 namespace engine {
 class GameObject;
@@ -39,7 +39,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void StaticBus_EndGame(const framework::EventEndGame& e);
+    void StaticBus_EndGame(const game::EventEndGame& e);
     bool subscribed_ = false;
 };
 

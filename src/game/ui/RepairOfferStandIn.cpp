@@ -32,17 +32,17 @@ void ClearDoorTargets() {
 }  // namespace
 
 void RepairOfferStandIn::Awake() {
-    framework::StaticBus<framework::EventDoorRepair>::Subscribe(
+    framework::StaticBus<game::EventDoorRepair>::Subscribe(
         this, &RepairOfferStandIn::StaticBus_DoorRepair);
 }
 
 void RepairOfferStandIn::OnDestroy() {
-    framework::StaticBus<framework::EventDoorRepair>::Unsubscribe(
+    framework::StaticBus<game::EventDoorRepair>::Unsubscribe(
         this, &RepairOfferStandIn::StaticBus_DoorRepair);
 }
 
 // The door pauses the night right after posting, so the answer waits for the next frame.
-void RepairOfferStandIn::StaticBus_DoorRepair(const framework::EventDoorRepair&) {
+void RepairOfferStandIn::StaticBus_DoorRepair(const game::EventDoorRepair&) {
     pending_ = true;
     ++offers_;
 }

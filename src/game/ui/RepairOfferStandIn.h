@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "framework/events/GameEvents.h"
+#include "game/events/GameEvents.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void StaticBus_DoorRepair(const framework::EventDoorRepair& e);
+    void StaticBus_DoorRepair(const game::EventDoorRepair& e);
     void Repair();
     void Close();
 

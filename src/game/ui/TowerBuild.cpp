@@ -95,20 +95,19 @@ TowerBuild& TowerBuild::Create(GameObject& canvas, const std::vector<BuildTabCon
 }
 
 void TowerBuild::Awake() {
-    framework::StaticBus<framework::EventTowerBuild>::Subscribe(this,
-                                                                &TowerBuild::StaticBus_TowerBuild);
-    framework::StaticBus<framework::EventUpgradeClose>::Subscribe(
-        this, &TowerBuild::StaticBus_UpgradeClose);
-    framework::StaticBus<framework::EventTowerBuildHandTut>::Subscribe(
+    framework::StaticBus<game::EventTowerBuild>::Subscribe(this, &TowerBuild::StaticBus_TowerBuild);
+    framework::StaticBus<game::EventUpgradeClose>::Subscribe(this,
+                                                             &TowerBuild::StaticBus_UpgradeClose);
+    framework::StaticBus<game::EventTowerBuildHandTut>::Subscribe(
         this, &TowerBuild::StaticBus_TowerBuildHandTut);
 }
 
 void TowerBuild::OnDestroy() {
-    framework::StaticBus<framework::EventTowerBuild>::Unsubscribe(
-        this, &TowerBuild::StaticBus_TowerBuild);
-    framework::StaticBus<framework::EventUpgradeClose>::Unsubscribe(
-        this, &TowerBuild::StaticBus_UpgradeClose);
-    framework::StaticBus<framework::EventTowerBuildHandTut>::Unsubscribe(
+    framework::StaticBus<game::EventTowerBuild>::Unsubscribe(this,
+                                                             &TowerBuild::StaticBus_TowerBuild);
+    framework::StaticBus<game::EventUpgradeClose>::Unsubscribe(this,
+                                                               &TowerBuild::StaticBus_UpgradeClose);
+    framework::StaticBus<game::EventTowerBuildHandTut>::Unsubscribe(
         this, &TowerBuild::StaticBus_TowerBuildHandTut);
 }
 
@@ -142,25 +141,25 @@ TowerUI* TowerBuild::Entry(TowerType type) const {
     return nullptr;
 }
 
-void TowerBuild::StaticBus_TowerBuild(const framework::EventTowerBuild&) {
+void TowerBuild::StaticBus_TowerBuild(const game::EventTowerBuild&) {
     if (!initialised_) InitTabs();
     PanelKit::SetShown(_root, true);
     // A fresh opening: no entry keeps a state left over from an earlier one.
     for (const auto& handle : _towerTabs)
         if (const TowerTab* tab = handle.Get())
             for (TowerUI* entry : tab->entries()) entry->ResetButton();
-    framework::StaticBus<framework::EventTowerBuildTab>::Post();
+    framework::StaticBus<game::EventTowerBuildTab>::Post();
     if (TowerTab* first = Tab(0)) first->Active(true);
     PanelKit::SetShown(_handTut, false);
     Gameplay* gameplay = Gameplay::Current();
     if (gameplay && gameplay->tutorial().IsTutorialBTS()) PanelKit::SetShown(_handTut, true);
 }
 
-void TowerBuild::StaticBus_TowerBuildHandTut(const framework::EventTowerBuildHandTut&) {
+void TowerBuild::StaticBus_TowerBuildHandTut(const game::EventTowerBuildHandTut&) {
     PanelKit::SetShown(_handTut, false);
 }
 
-void TowerBuild::StaticBus_UpgradeClose(const framework::EventUpgradeClose&) {
+void TowerBuild::StaticBus_UpgradeClose(const game::EventUpgradeClose&) {
     Close();
 }
 

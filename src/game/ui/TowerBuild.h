@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "framework/events/GameEvents.h"
+#include "game/events/GameEvents.h"
 #include "game/ui/BuildTabConfig.h"
 
 namespace engine {
@@ -44,9 +44,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    void StaticBus_TowerBuild(const framework::EventTowerBuild& e);
-    void StaticBus_UpgradeClose(const framework::EventUpgradeClose& e);
-    void StaticBus_TowerBuildHandTut(const framework::EventTowerBuildHandTut& e);
+    void StaticBus_TowerBuild(const game::EventTowerBuild& e);
+    void StaticBus_UpgradeClose(const game::EventUpgradeClose& e);
+    void StaticBus_TowerBuildHandTut(const game::EventTowerBuildHandTut& e);
     void Close();
 
     bool initialised_ = false;

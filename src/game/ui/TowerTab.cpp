@@ -15,13 +15,13 @@
 namespace game {
 
 void TowerTab::Awake() {
-    framework::StaticBus<framework::EventTowerBuildTab>::Subscribe(
-        this, &TowerTab::StaticBus_TowerBuildTab);
+    framework::StaticBus<game::EventTowerBuildTab>::Subscribe(this,
+                                                              &TowerTab::StaticBus_TowerBuildTab);
 }
 
 void TowerTab::OnDestroy() {
-    framework::StaticBus<framework::EventTowerBuildTab>::Unsubscribe(
-        this, &TowerTab::StaticBus_TowerBuildTab);
+    framework::StaticBus<game::EventTowerBuildTab>::Unsubscribe(this,
+                                                                &TowerTab::StaticBus_TowerBuildTab);
 }
 
 std::vector<TowerUI*> TowerTab::entries() const {
@@ -75,18 +75,18 @@ void TowerTab::Active(bool active) {
         image->SetColor(active ? PanelKit::kTabSelected : PanelKit::kTabDeselected);
 }
 
-void TowerTab::StaticBus_TowerBuildTab(const framework::EventTowerBuildTab&) {
+void TowerTab::StaticBus_TowerBuildTab(const game::EventTowerBuildTab&) {
     Active(false);
 }
 
 void TowerTab::BtnTab_OnClick() {
-    framework::StaticBus<framework::EventTowerBuildTab>::Post();
+    framework::StaticBus<game::EventTowerBuildTab>::Post();
     Active(true);
     Gameplay* gameplay = Gameplay::Current();
     const bool btsLesson = !DataTutorial::completeTutBuildBTS() && _id == 2 && gameplay &&
                            gameplay->tutorial().state() == TutorialState::BuildBTS &&
                            DataLevel::level().value() == 0;
-    if (btsLesson) framework::StaticBus<framework::EventTowerBuildHandTut>::Post();
+    if (btsLesson) framework::StaticBus<game::EventTowerBuildHandTut>::Post();
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "framework/events/GameEvents.h"
+#include "game/events/GameEvents.h"
 #include "game/level/TowerType.h"
 
 namespace engine {
@@ -56,7 +56,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void StaticBus_TowerBuildTab(const framework::EventTowerBuildTab& e);
+    void StaticBus_TowerBuildTab(const game::EventTowerBuildTab& e);
 
     std::vector<engine::Handle<TowerUI>> entries_;
     bool active_ = false;

@@ -10,9 +10,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/events/GameEvents.h"
 #include "framework/events/StaticBus.h"
 #include "game/devices/TowerManager.h"
+#include "game/events/GameEvents.h"
 #include "game/level/Cell.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Player.h"
@@ -289,7 +289,7 @@ void TowerUI::BtnEquip_OnClick() {
         return;
     }
     gameplay->tutorial().CheckTutorialTower(type_);
-    framework::StaticBus<framework::EventUpgradeClose>::Post();
+    framework::StaticBus<game::EventUpgradeClose>::Post();
 }
 
 }  // namespace game

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/events/GameEvents.h"
 #include "framework/events/StaticBus.h"
+#include "game/events/GameEvents.h"
 #include "game/level/Cell.h"
 #include "game/level/Gameplay.h"
 #include "game/level/PlayerActions.h"
@@ -62,7 +62,7 @@ void TowerUIRemove::BtnRemove_OnClick() {
         return;
     }
     _tower.Reset();
-    framework::StaticBus<framework::EventUpgradeClose>::Post();
+    framework::StaticBus<game::EventUpgradeClose>::Post();
 }
 
 }  // namespace game

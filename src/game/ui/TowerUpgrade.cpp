@@ -38,16 +38,16 @@ TowerUpgrade& TowerUpgrade::Create(engine::GameObject& canvas) {
 }
 
 void TowerUpgrade::Awake() {
-    framework::StaticBus<framework::EventTowerUpgrade>::Subscribe(
-        this, &TowerUpgrade::StaticBus_TowerUpgrade);
-    framework::StaticBus<framework::EventUpgradeClose>::Subscribe(
-        this, &TowerUpgrade::StaticBus_UpgradeClose);
+    framework::StaticBus<game::EventTowerUpgrade>::Subscribe(this,
+                                                             &TowerUpgrade::StaticBus_TowerUpgrade);
+    framework::StaticBus<game::EventUpgradeClose>::Subscribe(this,
+                                                             &TowerUpgrade::StaticBus_UpgradeClose);
 }
 
 void TowerUpgrade::OnDestroy() {
-    framework::StaticBus<framework::EventTowerUpgrade>::Unsubscribe(
+    framework::StaticBus<game::EventTowerUpgrade>::Unsubscribe(
         this, &TowerUpgrade::StaticBus_TowerUpgrade);
-    framework::StaticBus<framework::EventUpgradeClose>::Unsubscribe(
+    framework::StaticBus<game::EventUpgradeClose>::Unsubscribe(
         this, &TowerUpgrade::StaticBus_UpgradeClose);
 }
 
@@ -56,7 +56,7 @@ bool TowerUpgrade::isOpen() const {
     return root && root->activeSelf();
 }
 
-void TowerUpgrade::StaticBus_TowerUpgrade(const framework::EventTowerUpgrade& e) {
+void TowerUpgrade::StaticBus_TowerUpgrade(const game::EventTowerUpgrade& e) {
     Tower* tower = e.tower().Get();
     if (!tower) return;
     PanelKit::SetShown(_root, true);
@@ -76,7 +76,7 @@ void TowerUpgrade::StaticBus_TowerUpgrade(const framework::EventTowerUpgrade& e)
     }
 }
 
-void TowerUpgrade::StaticBus_UpgradeClose(const framework::EventUpgradeClose&) {
+void TowerUpgrade::StaticBus_UpgradeClose(const game::EventUpgradeClose&) {
     Close();
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "framework/events/GameEvents.h"
+#include "game/events/GameEvents.h"
 
 namespace engine {
 class Button;
@@ -37,8 +37,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void StaticBus_TowerUpgrade(const framework::EventTowerUpgrade& e);
-    void StaticBus_UpgradeClose(const framework::EventUpgradeClose& e);
+    void StaticBus_TowerUpgrade(const game::EventTowerUpgrade& e);
+    void StaticBus_UpgradeClose(const game::EventUpgradeClose& e);
     void Close();
 
     engine::Handle<Tower> _tower;

@@ -13,10 +13,10 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/Tween.h"
-#include "framework/events/GameEvents.h"
 #include "framework/events/StaticBus.h"
 #include "game/data/DataLevel.h"
 #include "game/data/DataTutorial.h"
+#include "game/events/GameEvents.h"
 #include "game/level/AirdropSupply.h"
 #include "game/level/Bot.h"
 #include "game/level/Cell.h"
@@ -130,15 +130,15 @@ void Tutorial::Awake() {
     if (!isSingletonInstance()) return;
     BuildHand();
     BuildMove();
-    framework::StaticBus<framework::EventEndGame>::Subscribe(this, &Tutorial::StaticBus_EndGame);
+    framework::StaticBus<game::EventEndGame>::Subscribe(this, &Tutorial::StaticBus_EndGame);
 }
 
 void Tutorial::OnDestroy() {
     MonoSingleton<Tutorial>::OnDestroy();
-    framework::StaticBus<framework::EventEndGame>::Unsubscribe(this, &Tutorial::StaticBus_EndGame);
+    framework::StaticBus<game::EventEndGame>::Unsubscribe(this, &Tutorial::StaticBus_EndGame);
 }
 
-void Tutorial::StaticBus_EndGame(const framework::EventEndGame&) {
+void Tutorial::StaticBus_EndGame(const game::EventEndGame&) {
     if (!Gameplay::isWin) return;
     DataTutorial::SetCompleteTut(true);
     DataTutorial::SetCompleteTutAirdrop(true);

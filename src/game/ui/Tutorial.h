@@ -14,11 +14,9 @@ namespace engine {
 class GameObject;
 }
 
-namespace framework {
-struct EventEndGame;
-}
-
 namespace game {
+
+struct EventEndGame;
 
 class Room;
 class TutorialMove;
@@ -117,7 +115,7 @@ protected:
 
 private:
     /// The night ended: a win stores all five lesson flags.
-    void StaticBus_EndGame(const framework::EventEndGame& event);
+    void StaticBus_EndGame(const game::EventEndGame& event);
     void BuildHand();
     void BuildMove();
     /// Places the hand at `world` with horizontal scale `scaleX`, the cell frame shown or not,

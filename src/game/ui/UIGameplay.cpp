@@ -67,24 +67,22 @@ void UIGameplay::SetSurvivalText(float seconds) {
 void UIGameplay::Awake() {
     MonoSingleton::Awake();
     if (!isSingletonInstance()) return;
-    StaticBus<framework::EventUIGameplayStart>::Subscribe(this,
-                                                          &UIGameplay::StaticBus_UIGameplayStart);
-    StaticBus<framework::EventUIGameplayClose>::Subscribe(this,
-                                                          &UIGameplay::StaticBus_UIGameplayClose);
-    StaticBus<framework::EventInitBossUI>::Subscribe(this, &UIGameplay::StaticBus_InitBossUI);
-    StaticBus<framework::EventBossUI>::Subscribe(this, &UIGameplay::StaticBus_BossUI);
+    StaticBus<game::EventUIGameplayStart>::Subscribe(this, &UIGameplay::StaticBus_UIGameplayStart);
+    StaticBus<game::EventUIGameplayClose>::Subscribe(this, &UIGameplay::StaticBus_UIGameplayClose);
+    StaticBus<game::EventInitBossUI>::Subscribe(this, &UIGameplay::StaticBus_InitBossUI);
+    StaticBus<game::EventBossUI>::Subscribe(this, &UIGameplay::StaticBus_BossUI);
     subscribed_ = true;
     TakeOverClocks();
 }
 
 void UIGameplay::OnDestroy() {
     if (subscribed_) {
-        StaticBus<framework::EventUIGameplayStart>::Unsubscribe(
-            this, &UIGameplay::StaticBus_UIGameplayStart);
-        StaticBus<framework::EventUIGameplayClose>::Unsubscribe(
-            this, &UIGameplay::StaticBus_UIGameplayClose);
-        StaticBus<framework::EventInitBossUI>::Unsubscribe(this, &UIGameplay::StaticBus_InitBossUI);
-        StaticBus<framework::EventBossUI>::Unsubscribe(this, &UIGameplay::StaticBus_BossUI);
+        StaticBus<game::EventUIGameplayStart>::Unsubscribe(this,
+                                                           &UIGameplay::StaticBus_UIGameplayStart);
+        StaticBus<game::EventUIGameplayClose>::Unsubscribe(this,
+                                                           &UIGameplay::StaticBus_UIGameplayClose);
+        StaticBus<game::EventInitBossUI>::Unsubscribe(this, &UIGameplay::StaticBus_InitBossUI);
+        StaticBus<game::EventBossUI>::Unsubscribe(this, &UIGameplay::StaticBus_BossUI);
         subscribed_ = false;
     }
     MonoSingleton::OnDestroy();
@@ -154,7 +152,7 @@ void UIGameplay::TickSurvival(float dt) {
     SetSurvivalText(_timeSurvival);
 }
 
-void UIGameplay::StaticBus_UIGameplayStart(const framework::EventUIGameplayStart& e) {
+void UIGameplay::StaticBus_UIGameplayStart(const game::EventUIGameplayStart& e) {
     const auto& skins = e.skinConfigs();
     for (size_t i = 0; i < characterButtons.size(); ++i) {
         CharacterButton* button = characterButtons[i].Get();
@@ -162,12 +160,12 @@ void UIGameplay::StaticBus_UIGameplayStart(const framework::EventUIGameplayStart
     }
 }
 
-void UIGameplay::StaticBus_UIGameplayClose(const framework::EventUIGameplayClose&) {
+void UIGameplay::StaticBus_UIGameplayClose(const game::EventUIGameplayClose&) {
     rootShown_ = false;
     RefreshWidgets();
 }
 
-void UIGameplay::StaticBus_InitBossUI(const framework::EventInitBossUI& e) {
+void UIGameplay::StaticBus_InitBossUI(const game::EventInitBossUI& e) {
     _bossUIs.clear();
     for (const auto& handle : e.bossTemps())
         if (const Boss* boss = handle.Get()) _bossUIs.push_back({boss->id, {}});
@@ -188,7 +186,7 @@ void UIGameplay::StaticBus_InitBossUI(const framework::EventInitBossUI& e) {
     }
 }
 
-void UIGameplay::StaticBus_BossUI(const framework::EventBossUI& e) {
+void UIGameplay::StaticBus_BossUI(const game::EventBossUI& e) {
     const Gameplay* gameplay = Gameplay::Current();
     if (!gameplay) return;
     const auto& temps = e.bossTemps();

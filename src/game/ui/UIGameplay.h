@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "framework/events/GameEvents.h"
 #include "framework/singletons/MonoSingleton.h"
+#include "game/events/GameEvents.h"
 #include "game/level/KeptGameplay.h"
 
 namespace engine {
@@ -79,10 +79,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    void StaticBus_UIGameplayStart(const framework::EventUIGameplayStart& e);
-    void StaticBus_UIGameplayClose(const framework::EventUIGameplayClose& e);
-    void StaticBus_InitBossUI(const framework::EventInitBossUI& e);
-    void StaticBus_BossUI(const framework::EventBossUI& e);
+    void StaticBus_UIGameplayStart(const game::EventUIGameplayStart& e);
+    void StaticBus_UIGameplayClose(const game::EventUIGameplayClose& e);
+    void StaticBus_InitBossUI(const game::EventInitBossUI& e);
+    void StaticBus_BossUI(const game::EventBossUI& e);
     void TakeOverClocks();
     void TickReaddy(float dt);
     void TickSurvival(float dt);

@@ -121,6 +121,25 @@ TEST_F(SceneTest, SceneLoadedListenersHearEveryChange) {
     EXPECT_EQ(heard, (std::vector<std::string>{"Splash", "Home", "Home"}));
 }
 
+TEST_F(SceneTest, StartupHooksRunOnceAfterTheFirstSceneIsBuilt) {
+    std::vector<std::string> journal;
+    engine.RegisterScene("First", 3, [&](Scene&) {
+        GameObject::Create("Obj");
+        journal.push_back("built");
+    });
+    engine.AddStartupHook([&] { journal.push_back(engine.Find("Obj") ? "game" : "too early"); });
+    engine.AddStartupHook([&] { journal.push_back("services"); });
+    engine.Step(0.02);
+    EXPECT_TRUE(journal.empty()) << "nothing before a scene has loaded";
+
+    engine.LoadScene("First");
+    engine.LoadScene("Home");
+    engine.AddStartupHook([&] { journal.push_back("late"); });
+    engine.LoadScene("Game");
+    EXPECT_EQ(journal, (std::vector<std::string>{"built", "game", "services", "late"}))
+        << "once, after the objects were created; a late hook runs at once";
+}
+
 TEST(EngineTest, EngineTeardownDestroysEverything) {
     int destroyed = 0;
     {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "framework/events/GameEvents.h"
+#include "engine/core/GameObject.h"
 #include "framework/events/StaticBus.h"
 
 namespace {
@@ -19,6 +19,9 @@ template <int N>
 struct Ping : IEvent {
     int value = 0;
 };
+/// Payload-less records, posted as empty values.
+template <int N>
+struct Signal : IEvent {};
 
 /// A listener that writes "<name>:<value>" into a shared journal.
 struct Listener {
@@ -32,7 +35,7 @@ struct Listener {
 
 TEST(StaticBusTest, PostWithoutSubscribersDoesNothing) {
     EXPECT_NO_THROW(StaticBus<Ping<0>>::Post(Ping<0>{}));
-    EXPECT_NO_THROW(StaticBus<framework::EventUpgradeClose>::Post());
+    EXPECT_NO_THROW(StaticBus<Signal<0>>::Post());
 }
 
 TEST(StaticBusTest, HandlersMatchByTargetAndMethodAndUnsubscribeTheLastOccurrence) {
@@ -133,9 +136,9 @@ TEST(StaticBusTest, AThrowingHandlerStopsThePostAndReachesThePoster) {
 struct ForgetfulPanel : engine::Component {
     int* calls = nullptr;
     void Awake() override {
-        StaticBus<framework::EventHidePanel>::Subscribe(this, &ForgetfulPanel::StaticBus_HidePanel);
+        StaticBus<Signal<1>>::Subscribe(this, &ForgetfulPanel::StaticBus_HidePanel);
     }
-    void StaticBus_HidePanel(const framework::EventHidePanel&) { ++*calls; }
+    void StaticBus_HidePanel(const Signal<1>&) { ++*calls; }
 };
 
 TEST(StaticBusTest, HandlersOfDestroyedObjectsAreSkippedNotCalled) {
@@ -143,38 +146,12 @@ TEST(StaticBusTest, HandlersOfDestroyedObjectsAreSkippedNotCalled) {
     engine::Engine eng{engine::EngineConfig{.seed = 1}};
     auto& obj = engine::GameObject::Create("Panel");
     obj.AddComponent<ForgetfulPanel>().calls = &calls;
-    StaticBus<framework::EventHidePanel>::Post();
+    StaticBus<Signal<1>>::Post();
     EXPECT_EQ(calls, 1);
     engine::GameObject::Destroy(&obj);
     eng.Step(0.02);
-    StaticBus<framework::EventHidePanel>::Post();  // would touch freed memory without the check
+    StaticBus<Signal<1>>::Post();  // would touch freed memory without the check
     EXPECT_EQ(calls, 1);
-}
-
-TEST(StaticBusTest, PayloadRecordsCarryHandlesThatSeeDeath) {
-    // Handles of game objects are built where the type is complete; here any component serves.
-    struct Probe : engine::Component {};
-    engine::Engine eng{engine::EngineConfig{.seed = 1}};
-    auto& obj = engine::GameObject::Create("Probe");
-    auto* probe = &obj.AddComponent<Probe>();
-    const engine::Handle<engine::Component> handle(probe);
-    framework::EventSkillTreeClick click(nullptr, engine::Vec2{3, 4});
-    EXPECT_EQ(click.pos(), (engine::Vec2{3, 4}));
-    EXPECT_FALSE(click.skillTreeItem());
-
-    std::vector<bool> seen;
-    int key = 0;
-    using E = framework::EventAirdropSupplyOpen;
-    StaticBus<E>::Subscribe(EventHandler<E>::Keyed(&key, [&](const E& e) {
-        seen.push_back(e.firstOpen());
-        seen.push_back(static_cast<bool>(handle));
-    }));
-    StaticBus<E>::Post(E{true});
-    engine::GameObject::Destroy(&obj);
-    eng.Step(0.02);
-    StaticBus<E>::Post(E{false});
-    EXPECT_EQ(seen, (std::vector<bool>{true, true, false, false}));
-    StaticBus<E>::Unsubscribe(EventHandler<E>::Keyed(&key, [](const E&) {}));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace game::test {
 namespace {
 
-using Open = framework::EventAirdropSupplyOpen;
+using Open = game::EventAirdropSupplyOpen;
 
 /// The small night with its crate: it starts 10 units up over the player's room 0 and falls
 /// through that room's computer (y 6.5), cells (4.2, 3.0) and door (2.0). A camera over the

@@ -268,7 +268,7 @@ TEST_F(BoosterTest, TheBarHasAButtonPerStockedBoosterRevealedWhenPlayStarts) {
     EXPECT_EQ(bar.buttons()[1]->amountText(), "1");
     EXPECT_EQ(bar.Button(BoosterType::Lightning), nullptr) << "none in stock: no button";
 
-    EventCounter<framework::EventBoosterGameplay> shown;
+    EventCounter<game::EventBoosterGameplay> shown;
     gameplay->OnPlay();  // the player works already
     EXPECT_EQ(shown.count, 1);
     EXPECT_TRUE(bar.rootShown());

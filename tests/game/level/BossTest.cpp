@@ -13,11 +13,11 @@
 #include "LevelFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "framework/events/GameEvents.h"
 #include "framework/pool/PoolManager.h"
 #include "game/devices/TowerDeathMachine.h"
 #include "game/devices/TowerFridge.h"
 #include "game/devices/TowerShockEngine.h"
+#include "game/events/GameEvents.h"
 #include "game/level/Boss.h"
 #include "game/level/BossAnimation.h"
 #include "game/level/RecoverHPBoss.h"
@@ -809,7 +809,7 @@ TEST_F(BossTest, StunDuringALockReplacesTheLockTimer) {
 // --- Death and the end of the night ---------------------------------------------------------
 
 TEST_F(BossTest, TheLastBossDeathWinsTheNightOnce) {
-    EventCounter<framework::EventEndGame> ends;
+    EventCounter<game::EventEndGame> ends;
     Night(BossContent(0, 2));
     Seat(player(), room(0));
     Play(player());

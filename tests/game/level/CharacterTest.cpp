@@ -471,7 +471,7 @@ TEST_F(CharacterTest, ComputerDescriptionAndUpgradeEvent) {
     Start(SmallContent(3, 1, {}));
     EXPECT_EQ(computer(0).GetDescription(2), "获得金币: <color=#00FF00>5</color> 金币/s");
     EXPECT_EQ(computer(0).GetDescription(7), "");
-    EventCounter<framework::EventComputerUpgrade> opened;
+    EventCounter<game::EventComputerUpgrade> opened;
     computer(0).ClickComputer();
     ASSERT_EQ(opened.count, 1);
     EXPECT_EQ(opened.last->computer().Get(), &computer(0));

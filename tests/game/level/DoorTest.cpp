@@ -117,8 +117,8 @@ TEST_F(DoorTest, ProtectionBlocksDamageAndEachCallRestartsItsOwnTime) {
 }
 
 TEST_F(DoorTest, PlayersDoorIsOfferedThreeRepairsThenBreaks) {
-    EventCounter<framework::EventDoorRepair> repairs;
-    EventCounter<framework::EventUpgradeClose> closed;
+    EventCounter<game::EventDoorRepair> repairs;
+    EventCounter<game::EventUpgradeClose> closed;
     Computer* computer = room(0).computer.Get();
 
     for (int offer = 1; offer <= 3; ++offer) {
@@ -155,7 +155,7 @@ TEST_F(DoorTest, PlayersDoorIsOfferedThreeRepairsThenBreaks) {
 }
 
 TEST_F(DoorTest, BotsDoorBreaksAtOnce) {
-    EventCounter<framework::EventDoorRepair> repairs;
+    EventCounter<game::EventDoorRepair> repairs;
     Seat(bot(0), room(1));
     door(1).OnHit(10000.0f);
     EXPECT_EQ(repairs.count, 0);

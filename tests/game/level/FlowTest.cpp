@@ -4,6 +4,7 @@
 #include <set>
 
 #include "LevelFixture.h"
+#include "RecordingServices.h"
 #include "engine/input/InputSystem.h"
 #include "game/level/Boss.h"
 #include "game/level/GameHelper.h"
@@ -26,14 +27,15 @@ protected:
 };
 
 TEST_F(FlowTest, StartReadyAndPlayFollowTheZoomAndTheCountdowns) {
-    EventCounter<framework::EventUIGameplayStart> started;
-    EventCounter<framework::EventInitBossUI> initBossUI;
-    EventCounter<framework::EventBossUI> bossUI;
-    const int startsBefore = GameHelper::levelStartsLogged();
+    EventCounter<game::EventUIGameplayStart> started;
+    EventCounter<game::EventInitBossUI> initBossUI;
+    EventCounter<game::EventBossUI> bossUI;
+    std::vector<std::string> calls;
+    framework::Services::Install(std::make_unique<RecordingServices>(calls));
 
     StartNight(SmallContent(3, 2, {}), std::make_unique<TimedCameraHooks>());
     EXPECT_EQ(gameplay->state, GameState::Start);
-    EXPECT_EQ(GameHelper::levelStartsLogged(), startsBefore + 1);
+    EXPECT_EQ(calls, std::vector<std::string>{"LogPlay PLAY level=1"});
     ASSERT_EQ(started.count, 1);
     ASSERT_EQ(started.last->skinConfigs().size(), 6u);  // the whole catalogue, player first
     EXPECT_EQ(started.last->skinConfigs()[0]->nameSkin, "Alpha");
@@ -117,8 +119,8 @@ TEST_F(FlowTest, ChosenNightSetsMapRosterAndSurvivalTime) {
 }
 
 TEST_F(FlowTest, PlayHappensOnceAndTheFirstOutcomeStands) {
-    EventCounter<framework::EventEndGame> ended;
-    EventCounter<framework::EventUpgradeClose> closed;
+    EventCounter<game::EventEndGame> ended;
+    EventCounter<game::EventUpgradeClose> closed;
     StartNight(SmallContent(3, 2, {"a", "b"}));
     gameplay->OnPlay();
     gameplay->OnPlay();
@@ -145,7 +147,7 @@ TEST_F(FlowTest, PlayHappensOnceAndTheFirstOutcomeStands) {
 }
 
 TEST_F(FlowTest, RosterKeepsOneRepresentativePerBossKind) {
-    EventCounter<framework::EventInitBossUI> initBossUI;
+    EventCounter<game::EventInitBossUI> initBossUI;
     StartNight(SmallContent(3, 2, {"a", "a", "b", "a", "c"}));
     const auto& bosses = gameplay->bosses;
     ASSERT_EQ(bosses.size(), 5u);

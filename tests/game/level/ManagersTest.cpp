@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "LevelFixture.h"
+#include "RecordingServices.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/audio/AudioManager.h"
@@ -13,6 +14,8 @@
 #include "game/level/GameHelper.h"
 #include "game/level/GameMasterInit.h"
 #include "game/level/KeptGameplay.h"
+#include "game/level/LevelManager.h"
+#include "game/level/NightToPlay.h"
 #include "game/level/RecoverHPBoss.h"
 #include "game/level/Tower.h"
 
@@ -45,11 +48,37 @@ TEST_F(ManagersTest, DailyGiftResetsOnceAWholePeriodHasPassed) {
     EXPECT_EQ(DataDailyGift::time(), start + 86400s);
 }
 
+TEST_F(ManagersTest, NightToPlayIsTheChosenOneElseTheFirstListedElseTheContentsFirst) {
+    auto night = [](const char* map) {
+        LevelConfig config;
+        config.map = map;
+        return config;
+    };
+    LevelContent content;
+    content.levels = {night("content"), night("content2")};
+    GameManager::instance()->level = {};
+    LevelManager::instance()->levels.clear();
+    EXPECT_EQ(NightToPlay(nullptr), nullptr);
+    ASSERT_NE(NightToPlay(&content), nullptr);
+    EXPECT_EQ(NightToPlay(&content)->map, "content");
+
+    LevelManager::instance()->levels = {night("listed"), night("listed2")};
+    EXPECT_EQ(NightToPlay(&content)->map, "listed");
+    GameManager::instance()->level = night("chosen");
+    EXPECT_EQ(NightToPlay(&content)->map, "chosen");
+    EXPECT_EQ(NightToPlay(nullptr)->map, "chosen");
+    GameManager::instance()->level = {};
+    LevelManager::instance()->levels.clear();
+}
+
 TEST_F(ManagersTest, RuntimeInitBindsTheStoredSettings) {
     using framework::AudioManager;
     auto& haptics = engine.AddSystem<engine::Haptics>(false);
+    std::vector<std::string> calls;
+    framework::Services::Install(std::make_unique<RecordingServices>(calls));
     DataSettings::musicVolume().SetValue(0.0f);
     GameMasterInit::RuntimeInit();
+    EXPECT_EQ(calls, std::vector<std::string>{"SetRemoveAds false"});
     EXPECT_FLOAT_EQ(AudioManager::volumeMusic().value(), 0.0f);
     EXPECT_FLOAT_EQ(AudioManager::volumeSound().value(), 1.0f);
 
@@ -62,32 +91,34 @@ TEST_F(ManagersTest, RuntimeInitBindsTheStoredSettings) {
     EXPECT_FALSE(engine::Haptics::enabled());
     engine::Haptics::Vibrate();
     EXPECT_EQ(haptics.requestCount(), 0) << "vibration off: no pulse";
-    EXPECT_TRUE(GameHelper::removeAds());
+    EXPECT_EQ(calls.back(), "SetRemoveAds true");
 
     GameMasterInit::RuntimeInit();  // a second run replaces the bindings, it does not double them
+    calls.clear();
     DataMaster::adInterSkip().SetValue(false);
-    EXPECT_FALSE(GameHelper::removeAds());
+    EXPECT_EQ(calls, std::vector<std::string>{"SetRemoveAds false"});
     DataSettings::vibration().SetValue(true);
     DataSettings::soundVolume().SetValue(1.0f);
     EXPECT_TRUE(engine::Haptics::enabled());
 }
 
-TEST(ProcessStateTest, ANewEngineForgetsTheCatalogueRecordsCountersAndNightFlags) {
+TEST(ProcessStateTest, ANewEngineForgetsTheCatalogueRecordsServicesAndNightFlags) {
     {
         engine::Engine first;
         SkinManager::instance().SetSkins(SmallSkins());
         DataResource::gem().SetValue(40);
-        GameHelper::LogPlay(GameLoggerLevelPlayState::PLAY, 0);
-        GameHelper::ShowRewarded({}, "test");
+        std::vector<std::string> calls;
+        auto services = std::make_unique<RecordingServices>(calls);
+        services->rewardedReady = true;
+        framework::Services::Install(std::move(services));
+        ASSERT_TRUE(framework::Services::hooks().IsRewardedReady());
         Gameplay::isWin = true;
         Gameplay::isDrag = true;
-        ASSERT_EQ(GameHelper::levelStartsLogged(), 1);
     }
     engine::Engine second;
     EXPECT_TRUE(SkinManager::instance().skins().empty());
     EXPECT_TRUE(BDataRegistry::live().empty());
-    EXPECT_EQ(GameHelper::levelStartsLogged(), 0);
-    EXPECT_EQ(GameHelper::lastNotice(), "");
+    EXPECT_FALSE(framework::Services::hooks().IsRewardedReady());
     EXPECT_FALSE(Gameplay::isWin);
     EXPECT_FALSE(Gameplay::isDrag);
 }
@@ -103,8 +134,38 @@ TEST_F(ManagersTest, RewardedAdvertIsUnavailableWithoutTheServices) {
         "Gameplay_Button_Repair_Door");
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(rewarded);
-    EXPECT_EQ(GameHelper::lastNotice(), "稍后再试");
+    EXPECT_TRUE(log.Contains("Notice: 稍后再试"));
     GameHelper::ShowRewarded(nullptr, "Gameplay_Button_Upgrade_Door");  // no callback, no crash
+}
+
+TEST_F(ManagersTest, CallOutsReachTheInstalledServices) {
+    std::vector<std::string> calls;
+    auto services = std::make_unique<RecordingServices>(calls);
+    RecordingServices& recorder = *services;
+    framework::Services::Install(std::move(services));
+    std::vector<bool> told;
+    auto tell = [&](bool ok) { told.push_back(ok); };
+
+    GameHelper::ShowRewarded(tell, "endgame_button_reward");  // none ready: refused here
+    recorder.rewardedReady = true;
+    GameHelper::ShowRewarded(tell, "endgame_button_reward", {"gem", "40"});
+    recorder.rewardEarned = false;
+    GameHelper::ShowRewarded(tell, "dailygift_button_reward");
+    GameHelper::ShowInterstitial("endgame_button_home");
+    GameHelper::ShowBanner();
+    GameHelper::LogPlay(GameLoggerLevelPlayState::WIN, 4);
+    GameHelper::LogPlayMode("home");
+
+    EXPECT_EQ(told, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(log.Count("Notice: 稍后再试"), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "ShowRewarded endgame_button_reward gem 40",
+                         "ShowRewarded dailygift_button_reward",
+                         "ShowInterstitial endgame_button_home",
+                         "ShowBanner",
+                         "LogPlay WIN level=5",
+                         "LogEvent game_mode location=home",
+                     }));
 }
 
 TEST_F(ManagersTest, KeptControllerIsTheCurrentOneUntilItDiesAndNoneWhileQuitting) {

@@ -34,10 +34,10 @@ protected:
 
     std::vector<std::string> calls;
     engine::Camera* camera = nullptr;
-    EventCounter<framework::EventTowerBuild> builds;
-    EventCounter<framework::EventTowerUpgrade> upgrades;
-    EventCounter<framework::EventDoorUpgrade> doors;
-    EventCounter<framework::EventComputerUpgrade> computers;
+    EventCounter<game::EventTowerBuild> builds;
+    EventCounter<game::EventTowerUpgrade> upgrades;
+    EventCounter<game::EventDoorUpgrade> doors;
+    EventCounter<game::EventComputerUpgrade> computers;
 };
 
 TEST_F(RoomTapTest, TapsOpenTheOwnRoomsCellsDoorAndComputer) {

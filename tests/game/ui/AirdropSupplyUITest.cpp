@@ -17,7 +17,7 @@ namespace game::test {
 namespace {
 
 using framework::StaticBus;
-using Open = framework::EventAirdropSupplyOpen;
+using Open = game::EventAirdropSupplyOpen;
 using UI = AirdropSupplyUI;
 
 /// Also records the hand shown on the door (the supply lesson's hand-over).
@@ -275,16 +275,16 @@ TEST(AirdropSupplyRewardTest, ALaterCratesDrawSplitsEightyOneTenAndNine) {
 
 TEST_F(AirdropSupplyUITest, OpeningClosesTheOtherPanelsAndTheirClosingGrantsAShownReward) {
     Begin(true);
-    StaticBus<framework::EventDoorUpgrade>::Post(framework::EventDoorUpgrade(&door(0)));
+    StaticBus<game::EventDoorUpgrade>::Post(game::EventDoorUpgrade(&door(0)));
     Step(kFrame);
     ASSERT_TRUE(panels->door->isOpen());
-    EventCounter<framework::EventUpgradeClose> closes;
+    EventCounter<game::EventUpgradeClose> closes;
     OpenCrate(false);
     EXPECT_EQ(closes.count, 1);
     EXPECT_FALSE(panels->door->isOpen());
     EXPECT_TRUE(ui().offerShown()) << "its own closing came before it opened";
 
-    StaticBus<framework::EventUpgradeClose>::Post();
+    StaticBus<game::EventUpgradeClose>::Post();
     EXPECT_FALSE(ui().isOpen()) << "another panel closes the offer";
 
     DataResource::gem().SetValue(UI::kGemPrice);
@@ -292,7 +292,7 @@ TEST_F(AirdropSupplyUITest, OpeningClosesTheOtherPanelsAndTheirClosingGrantsASho
     Tap(*ui()._getGemBtn.Get());
     ASSERT_TRUE(ui().rewardShown());
     const int id = ui().idItem();
-    StaticBus<framework::EventUpgradeClose>::Post();
+    StaticBus<game::EventUpgradeClose>::Post();
     Step(kFrame);
     EXPECT_FALSE(ui().isOpen());
     // The paid reward is not lost.
@@ -315,7 +315,7 @@ TEST_F(AirdropSupplyUITest, TheLessonsOfferClosedByAnotherPanelBringsItsCrateBac
     OpenCrate(true);
     ASSERT_TRUE(ui().offerShown());
 
-    StaticBus<framework::EventUpgradeClose>::Post();
+    StaticBus<game::EventUpgradeClose>::Post();
     EXPECT_FALSE(ui().isOpen());
     EXPECT_TRUE(crate.isSpawn()) << "the crate is out again";
     EXPECT_EQ(crate.countFall(), 1) << "and it is still the night's first, free crate";
@@ -324,7 +324,7 @@ TEST_F(AirdropSupplyUITest, TheLessonsOfferClosedByAnotherPanelBringsItsCrateBac
     SetTutorialDone(true);
     crate.ResetAirdropSupply();
     OpenCrate(true);
-    StaticBus<framework::EventUpgradeClose>::Post();
+    StaticBus<game::EventUpgradeClose>::Post();
     EXPECT_FALSE(crate.isSpawn());
 }
 

@@ -251,7 +251,7 @@ TEST_F(NightScreenTest, ASlowDragStillLetsTheTapThrough) {
     FreeCameraInPlay();
     Seat(player(), room(0));
     player().OnWorking();
-    EventCounter<framework::EventDoorUpgrade> doorTaps;
+    EventCounter<game::EventDoorUpgrade> doorTaps;
     // Press on the player's door, creep 5 pixels a frame, release: still a tap on the door.
     const Vec2 door = camera().camera()->WorldToScreen(room(0).door->transform().position());
     Push(InputEvent::Down(door));

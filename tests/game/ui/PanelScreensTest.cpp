@@ -150,21 +150,20 @@ TEST_F(PanelScreensTest, DoorComputerAndRepairPanelsAreReadable) {
     Wallet(80, 0);
     SetTutorialDone(false);  // the door lesson: the paying offer shows its hand
     tutorial().state_ = TutorialState::DoorUpgrade;
-    framework::StaticBus<framework::EventDoorUpgrade>::Post(
-        framework::EventDoorUpgrade(room(0).door.Get()));
+    framework::StaticBus<game::EventDoorUpgrade>::Post(game::EventDoorUpgrade(room(0).door.Get()));
     ASSERT_TRUE(panels->door->isOpen());
     EXPECT_TRUE(Shown(panels->door->_doorUIPrice->_handTut));
     Shoot("panel_door", *panels->door->_root.Get());
-    framework::StaticBus<framework::EventUpgradeClose>::Post();
+    framework::StaticBus<game::EventUpgradeClose>::Post();
     SetTutorialDone(true);
     tutorial().state_ = TutorialState::None;
 
     room(0).computer->level = 1;  // its next level waits for door level 2
-    framework::StaticBus<framework::EventComputerUpgrade>::Post(
-        framework::EventComputerUpgrade(room(0).computer.Get()));
+    framework::StaticBus<game::EventComputerUpgrade>::Post(
+        game::EventComputerUpgrade(room(0).computer.Get()));
     ASSERT_TRUE(panels->computer->isOpen());
     Shoot("panel_computer", *panels->computer->_root.Get());
-    framework::StaticBus<framework::EventUpgradeClose>::Post();
+    framework::StaticBus<game::EventUpgradeClose>::Post();
 
     door(0).OnHit(door(0).hpMax + 1.0f);
     ASSERT_TRUE(panels->repair->isOpen());

@@ -65,7 +65,7 @@ TEST_F(PanelsTest, EntryNamesFollowTheSpacingRuleAndTheShownLevel) {
     EXPECT_EQ(TextOf(entry(TowerType::EnergyGenerator)._nameTxt), "Energy Generator ")
         << "a new build";
     Built(1, TowerType::EnergyGenerator);
-    StaticBus<framework::EventUpgradeClose>::Post();
+    StaticBus<game::EventUpgradeClose>::Post();
     TapCell(1);
     ASSERT_TRUE(device().isOpen());
     EXPECT_EQ(TextOf(upgradeEntry()._nameTxt), "Energy Generator 2")
@@ -229,7 +229,7 @@ TEST_F(PanelsTest, DoorAndComputerPanelsNameTheNextLevelAndStayClosedAtTheLast) 
     Start();
     Wallet(1000, 0);
     Door& d = door(0);
-    StaticBus<framework::EventDoorUpgrade>::Post(framework::EventDoorUpgrade(&d));
+    StaticBus<game::EventDoorUpgrade>::Post(game::EventDoorUpgrade(&d));
     Step(kFrame);
     ASSERT_TRUE(doorPanel().isOpen());
     DoorUI& price = *doorPanel()._doorUIPrice.Get();
@@ -245,18 +245,18 @@ TEST_F(PanelsTest, DoorAndComputerPanelsNameTheNextLevelAndStayClosedAtTheLast) 
     EXPECT_FALSE(doorPanel().isOpen());
 
     d.level = d.levelMax;  // the last level
-    StaticBus<framework::EventDoorUpgrade>::Post(framework::EventDoorUpgrade(&d));
+    StaticBus<game::EventDoorUpgrade>::Post(game::EventDoorUpgrade(&d));
     Step(kFrame);
     EXPECT_FALSE(doorPanel().isOpen());
     EXPECT_TRUE(Noticed("The door has reached its maximum level"));
 
-    StaticBus<framework::EventComputerUpgrade>::Post(framework::EventComputerUpgrade(&computer()));
+    StaticBus<game::EventComputerUpgrade>::Post(game::EventComputerUpgrade(&computer()));
     Step(kFrame);
     ASSERT_TRUE(computerPanel().isOpen());
     EXPECT_EQ(TextOf(computerPanel()._computerUIPrice->_nameTxt), "Computer 2");
-    StaticBus<framework::EventUpgradeClose>::Post();
+    StaticBus<game::EventUpgradeClose>::Post();
     computer().level = static_cast<int>(computer().configs.size()) - 1;
-    StaticBus<framework::EventComputerUpgrade>::Post(framework::EventComputerUpgrade(&computer()));
+    StaticBus<game::EventComputerUpgrade>::Post(game::EventComputerUpgrade(&computer()));
     Step(kFrame);
     EXPECT_FALSE(computerPanel().isOpen());
     EXPECT_TRUE(Noticed("The computer has reached its maximum level"));
@@ -266,7 +266,7 @@ TEST_F(PanelsTest, ComputerUpgradeWaitsForTheDoorLevelItRequires) {
     Start();
     Wallet(1000, 0);
     computer().level = 1;  // the next level needs door level 2
-    StaticBus<framework::EventComputerUpgrade>::Post(framework::EventComputerUpgrade(&computer()));
+    StaticBus<game::EventComputerUpgrade>::Post(game::EventComputerUpgrade(&computer()));
     Step(kFrame);
     ComputerUI& price = *computerPanel()._computerUIPrice.Get();
     ComputerUI& advert = *computerPanel()._computerUIReward.Get();
@@ -353,7 +353,7 @@ TEST_F(PanelsTest, WithTheDoorGoneTheComputerPanelNamesARequirementOnlyWhenThere
             EXPECT_EQ(TextOf(price._requireTxt), "Require door level 2");
         }
         EXPECT_FALSE(Pressable(price._upgradeBtn)) << "no door: held back either way";
-        StaticBus<framework::EventUpgradeClose>::Post();
+        StaticBus<game::EventUpgradeClose>::Post();
         Step(kFrame);
     }
 }
@@ -363,7 +363,7 @@ TEST_F(PanelsTest, DoorLessonMovesOnToTheComputerAfterAnUpgrade) {
     Start();
     tutorial().state_ = TutorialState::DoorUpgrade;
     Wallet(1000, 0);
-    StaticBus<framework::EventDoorUpgrade>::Post(framework::EventDoorUpgrade(&door(0)));
+    StaticBus<game::EventDoorUpgrade>::Post(game::EventDoorUpgrade(&door(0)));
     Step(kFrame);
     EXPECT_TRUE(Shown(doorPanel()._doorUIPrice->_handTut)) << "the paying offer points the way";
     EXPECT_FALSE(Shown(doorPanel()._doorUIReward->_handTut));
@@ -388,15 +388,11 @@ TEST_F(PanelsTest, EveryPanelClosesOnUpgradeCloseAndOnItsCloseButton) {
          [&] { return build()._closeBtn.Get(); }},
         {"device", [&] { TapCell(1); }, [&] { return device().isOpen(); },
          [&] { return device()._closeBtn.Get(); }},
-        {"door",
-         [&] {
-             StaticBus<framework::EventDoorUpgrade>::Post(framework::EventDoorUpgrade(&door(0)));
-         },
+        {"door", [&] { StaticBus<game::EventDoorUpgrade>::Post(game::EventDoorUpgrade(&door(0))); },
          [&] { return doorPanel().isOpen(); }, [&] { return doorPanel()._closeBtn.Get(); }},
         {"computer",
          [&] {
-             StaticBus<framework::EventComputerUpgrade>::Post(
-                 framework::EventComputerUpgrade(&computer()));
+             StaticBus<game::EventComputerUpgrade>::Post(game::EventComputerUpgrade(&computer()));
          },
          [&] { return computerPanel().isOpen(); }, [&] { return computerPanel()._closeBtn.Get(); }},
     };
@@ -406,7 +402,7 @@ TEST_F(PanelsTest, EveryPanelClosesOnUpgradeCloseAndOnItsCloseButton) {
         Step(kFrame);
         ASSERT_TRUE(c.isOpen());
         tutorialCalls.clear();
-        StaticBus<framework::EventUpgradeClose>::Post();
+        StaticBus<game::EventUpgradeClose>::Post();
         EXPECT_FALSE(c.isOpen());
         EXPECT_EQ(tutorialCalls, std::vector<std::string>{"CheckTutorial"})
             << "only the open panel closes";

@@ -253,9 +253,9 @@ TEST_F(TutorialTest, TheRoomsLetThroughOnlyTheCurrentLessonsTaps) {
     auto& camera = cameraObject.AddComponent<engine::Camera>(20.0f);
     SeatPlayer();
     Step(kFrame);
-    EventCounter<framework::EventTowerBuild> cells;
-    EventCounter<framework::EventDoorUpgrade> doors;
-    EventCounter<framework::EventComputerUpgrade> computers;
+    EventCounter<game::EventTowerBuild> cells;
+    EventCounter<game::EventDoorUpgrade> doors;
+    EventCounter<game::EventComputerUpgrade> computers;
     auto tap = [&](engine::Vec2 world) {
         engine.GetSystem<engine::InputSystem>()->PushTap(camera.WorldToScreen({world, 0.0f}));
         Step(3 * kFrame);

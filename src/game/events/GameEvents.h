@@ -4,10 +4,11 @@
 // level controller goes out on StaticBus<Record>. Payload records carry read-only values set by
 // their constructor; payload-less records are empty and posted as `StaticBus<EventMain>::Post()`.
 //
-// The framework does not see the game's classes, so payloads refer to them without owning them:
+// Payloads refer to the game's objects without owning them (and name them by declaration only, so
+// every actor and screen can include this header):
 //   - scene objects (bosses, doors, computers, towers, skill items) as engine::Handle<T>, which
 //     reads null once the object has been destroyed: check before use;
-//   - skin configurations as shared, immutable copies (std::shared_ptr<const game::SkinConfig>),
+//   - skin configurations as shared, immutable copies (std::shared_ptr<const SkinConfig>),
 //     which stay valid for as long as anyone holds them.
 
 #include <memory>
@@ -19,24 +20,22 @@
 #include "framework/events/IEvent.h"
 
 namespace game {
+
 class Boss;
 class Computer;
 class Door;
 class Tower;
 class SkillTreeItem;
 struct SkinConfig;
-}  // namespace game
 
-namespace framework {
-
-using BossList = std::vector<engine::Handle<game::Boss>>;
-using SkinConfigRef = std::shared_ptr<const game::SkinConfig>;
+using BossList = std::vector<engine::Handle<Boss>>;
+using SkinConfigRef = std::shared_ptr<const SkinConfig>;
 
 // --- records with a payload ------------------------------------------------------------------
 
 /// The player tapped a fallen supply crate. `firstOpen`: that crate fell for the first time in
 /// this level (its fall counter is 1).
-class EventAirdropSupplyOpen : public IEvent {
+class EventAirdropSupplyOpen : public framework::IEvent {
 public:
     explicit EventAirdropSupplyOpen(bool firstOpen) : firstOpen_(firstOpen) {}
     bool firstOpen() const { return firstOpen_; }
@@ -46,7 +45,7 @@ private:
 };
 
 /// Refresh of the boss counters: one representative boss per distinct boss id of the level.
-class EventBossUI : public IEvent {
+class EventBossUI : public framework::IEvent {
 public:
     explicit EventBossUI(BossList bossTemps) : bossTemps_(std::move(bossTemps)) {}
     const BossList& bossTemps() const { return bossTemps_; }
@@ -56,7 +55,7 @@ private:
 };
 
 /// The boss roster at level set-up (the same de-duplicated list as EventBossUI), sent once.
-class EventInitBossUI : public IEvent {
+class EventInitBossUI : public framework::IEvent {
 public:
     explicit EventInitBossUI(BossList bossTemps) : bossTemps_(std::move(bossTemps)) {}
     const BossList& bossTemps() const { return bossTemps_; }
@@ -66,38 +65,38 @@ private:
 };
 
 /// The player tapped a computer.
-class EventComputerUpgrade : public IEvent {
+class EventComputerUpgrade : public framework::IEvent {
 public:
-    explicit EventComputerUpgrade(engine::Handle<game::Computer> computer)
+    explicit EventComputerUpgrade(engine::Handle<Computer> computer)
         : computer_(std::move(computer)) {}
-    const engine::Handle<game::Computer>& computer() const { return computer_; }
+    const engine::Handle<Computer>& computer() const { return computer_; }
 
 private:
-    engine::Handle<game::Computer> computer_;
+    engine::Handle<Computer> computer_;
 };
 
 /// The player tapped a door.
-class EventDoorUpgrade : public IEvent {
+class EventDoorUpgrade : public framework::IEvent {
 public:
-    explicit EventDoorUpgrade(engine::Handle<game::Door> door) : door_(std::move(door)) {}
-    const engine::Handle<game::Door>& door() const { return door_; }
+    explicit EventDoorUpgrade(engine::Handle<Door> door) : door_(std::move(door)) {}
+    const engine::Handle<Door>& door() const { return door_; }
 
 private:
-    engine::Handle<game::Door> door_;
+    engine::Handle<Door> door_;
 };
 
 /// The player tapped a cell holding a tower; `tower` is the tower on it.
-class EventTowerUpgrade : public IEvent {
+class EventTowerUpgrade : public framework::IEvent {
 public:
-    explicit EventTowerUpgrade(engine::Handle<game::Tower> tower) : tower_(std::move(tower)) {}
-    const engine::Handle<game::Tower>& tower() const { return tower_; }
+    explicit EventTowerUpgrade(engine::Handle<Tower> tower) : tower_(std::move(tower)) {}
+    const engine::Handle<Tower>& tower() const { return tower_; }
 
 private:
-    engine::Handle<game::Tower> tower_;
+    engine::Handle<Tower> tower_;
 };
 
 /// The level started: the skins of the level's characters, player first, in initialisation order.
-class EventUIGameplayStart : public IEvent {
+class EventUIGameplayStart : public framework::IEvent {
 public:
     explicit EventUIGameplayStart(std::vector<SkinConfigRef> skinConfigs)
         : skinConfigs_(std::move(skinConfigs)) {}
@@ -109,7 +108,7 @@ private:
 
 /// A night was chosen on the level map. `indexLevel` counts from 1 (GameManager.indexLevel is
 /// this number minus 1).
-class EventSearch : public IEvent {
+class EventSearch : public framework::IEvent {
 public:
     explicit EventSearch(int indexLevel) : indexLevel_(indexLevel) {}
     int indexLevel() const { return indexLevel_; }
@@ -119,7 +118,7 @@ private:
 };
 
 /// The night number (from 1) handed on from EventSearch to the skill tree.
-class EventSkillTreeInGame : public IEvent {
+class EventSkillTreeInGame : public framework::IEvent {
 public:
     explicit EventSkillTreeInGame(int level) : level_(level) {}
     int level() const { return level_; }
@@ -129,7 +128,7 @@ private:
 };
 
 /// A skin the player has not unlocked, offered for one trial.
-class EventTryItOnce : public IEvent {
+class EventTryItOnce : public framework::IEvent {
 public:
     explicit EventTryItOnce(SkinConfigRef skinConfig) : skinConfig_(std::move(skinConfig)) {}
     const SkinConfigRef& skinConfig() const { return skinConfig_; }
@@ -139,7 +138,7 @@ private:
 };
 
 /// The skin now selected in the shop.
-class EventSkinSelect : public IEvent {
+class EventSkinSelect : public framework::IEvent {
 public:
     explicit EventSkinSelect(SkinConfigRef config) : config_(std::move(config)) {}
     const SkinConfigRef& config() const { return config_; }
@@ -149,39 +148,39 @@ private:
 };
 
 /// A skill item was tapped; `pos` is its anchored position on the skill-tree canvas (pixels).
-class EventSkillTreeClick : public IEvent {
+class EventSkillTreeClick : public framework::IEvent {
 public:
-    EventSkillTreeClick(engine::Handle<game::SkillTreeItem> skillTreeItem, engine::Vec2 pos)
+    EventSkillTreeClick(engine::Handle<SkillTreeItem> skillTreeItem, engine::Vec2 pos)
         : skillTreeItem_(std::move(skillTreeItem)), pos_(pos) {}
-    const engine::Handle<game::SkillTreeItem>& skillTreeItem() const { return skillTreeItem_; }
+    const engine::Handle<SkillTreeItem>& skillTreeItem() const { return skillTreeItem_; }
     engine::Vec2 pos() const { return pos_; }
 
 private:
-    engine::Handle<game::SkillTreeItem> skillTreeItem_;
+    engine::Handle<SkillTreeItem> skillTreeItem_;
     engine::Vec2 pos_;
 };
 
 // --- records without a payload ---------------------------------------------------------------
 
-struct EventBoosterGameplay : IEvent {};
-struct EventBoosterShop : IEvent {};
-struct EventDoorRepair : IEvent {};
-struct EventEndGame : IEvent {};
-struct EventHidePanel : IEvent {};
-struct EventHome : IEvent {};
-struct EventLevelSelection : IEvent {};
-struct EventLevelSelectionClose : IEvent {};
-struct EventMain : IEvent {};
-struct EventMainClose : IEvent {};
-struct EventSettings : IEvent {};
-struct EventSkillTree : IEvent {};
-struct EventSkinDeselectAll : IEvent {};
-struct EventSkinShop : IEvent {};
-struct EventTowerBuild : IEvent {};
-struct EventTowerBuildHandTut : IEvent {};
-struct EventTowerBuildTab : IEvent {};
-struct EventTrySkin : IEvent {};
-struct EventUIGameplayClose : IEvent {};
-struct EventUpgradeClose : IEvent {};
+struct EventBoosterGameplay : framework::IEvent {};
+struct EventBoosterShop : framework::IEvent {};
+struct EventDoorRepair : framework::IEvent {};
+struct EventEndGame : framework::IEvent {};
+struct EventHidePanel : framework::IEvent {};
+struct EventHome : framework::IEvent {};
+struct EventLevelSelection : framework::IEvent {};
+struct EventLevelSelectionClose : framework::IEvent {};
+struct EventMain : framework::IEvent {};
+struct EventMainClose : framework::IEvent {};
+struct EventSettings : framework::IEvent {};
+struct EventSkillTree : framework::IEvent {};
+struct EventSkinDeselectAll : framework::IEvent {};
+struct EventSkinShop : framework::IEvent {};
+struct EventTowerBuild : framework::IEvent {};
+struct EventTowerBuildHandTut : framework::IEvent {};
+struct EventTowerBuildTab : framework::IEvent {};
+struct EventTrySkin : framework::IEvent {};
+struct EventUIGameplayClose : framework::IEvent {};
+struct EventUpgradeClose : framework::IEvent {};
 
-}  // namespace framework
+}  // namespace game
