@@ -126,34 +126,33 @@ TEST_F(DamagedRecords, ClearingAllDataDropsTheFieldsOfANewerVersion) {
 }
 
 // A record first touched while no engine (so no data folder) exists holds defaults; saving it
-// later would wipe the stored progress.
+// later would wipe the stored progress. A new engine forgets every record touched before it, so
+// the record is read again from its file and the file keeps what the player had.
 TEST_F(DamagedRecords, ARecordTouchedBeforeTheEngineNeverOverwritesItsFile) {
     WriteRecord("Game.DataResource", {{"_gem", 50}});
     DropEngine();
     EXPECT_EQ(DataResource::gem().value(), 0);
     DataResource::gem().SetValue(1);
     NewEngine();
-    {
-        engine::LogCapture log;
-        DataResource::gem();  // joins the new engine's saves
-        engine().NotifyPause(true);
-        engine().Quit();
-        EXPECT_FALSE(BDataHelper::SaveAll());
-        EXPECT_EQ(log.Count("Game.DataResource not saved"), 1) << "said once, not on every save";
-    }
+    EXPECT_EQ(DataResource::gem().value(), 50) << "read again from the file";
+    engine().NotifyPause(true);
+    engine().Quit();
+    EXPECT_TRUE(BDataHelper::SaveAll());
     EXPECT_EQ(StoredFields("Game.DataResource")["_gem"], 50);
     Restart();
     EXPECT_EQ(DataResource::gem().value(), 50);
 }
 
-TEST_F(DamagedRecords, ARecordTouchedBeforeTheEngineIsSavedWhenNoFileIsThere) {
+// Without a file the record starts from its defaults in the new engine and saves them.
+TEST_F(DamagedRecords, ARecordTouchedBeforeTheEngineStartsFromDefaultsWhenNoFileIsThere) {
     DropEngine();
     DataLevel::level().SetValue(3);
     NewEngine();
-    DataLevel::level();
+    EXPECT_EQ(DataLevel::level().value(), 0);
     engine().Quit();
     Restart();
-    EXPECT_EQ(DataLevel::level().value(), 3);
+    EXPECT_EQ(DataLevel::level().value(), 0);
+    EXPECT_EQ(StoredFiles(), (std::vector<std::string>{"Game.DataLevel"}));
 }
 
 TEST_F(DamagedRecords, SaveAllWritesEveryLiveRecordNow) {
