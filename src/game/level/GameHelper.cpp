@@ -2,10 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#if __has_include("framework/notices/UINotificationText.h")
 #include "framework/notices/UINotificationText.h"
-#define ROOMSIEGE_HAS_NOTICES 1
-#endif
 
 namespace game {
 
@@ -16,11 +13,7 @@ std::string s_lastNotice;
 
 void PushNotice(const std::string& message) {
     s_lastNotice = message;
-#ifdef ROOMSIEGE_HAS_NOTICES
     framework::UINotificationText::Push(message);
-#else
-    spdlog::info("notice: {}", message);
-#endif
 }
 
 }  // namespace
