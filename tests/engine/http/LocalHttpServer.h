@@ -22,7 +22,7 @@ namespace engine::test {
 ///   /redirect         302 to /hello
 ///   /redirect-away    302 to a file:// URL
 ///   /redirect-to      302 to the URL in its "url" parameter
-///   /huge-header      200 with one 10 MiB header line
+///   /huge-header      200 with one 2 MiB header line
 ///   /many-headers     200 with 512 header lines of 1 KiB each
 class LocalHttpServer {
 public:
@@ -104,7 +104,7 @@ private:
             res.set_redirect(req.get_param_value("url"));
         });
         s.Get("/huge-header", [](const httplib::Request&, httplib::Response& res) {
-            res.set_header("X-Huge", std::string(std::size_t{10} << 20, 'h'));
+            res.set_header("X-Huge", std::string(std::size_t{2} << 20, 'h'));
             res.set_content("hello body", "text/plain");
         });
         s.Get("/many-headers", [](const httplib::Request&, httplib::Response& res) {
