@@ -6,9 +6,16 @@ function(roomsiege_set_warnings target)
   endif()
 endfunction()
 
-if(ROOMSIEGE_SANITIZE)
+if(ROOMSIEGE_SANITIZE OR ROOMSIEGE_BUILD_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(ROOMSIEGE_BUILD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "The fuzz targets need clang (libFuzzer); use the fuzz preset")
+  endif()
+  # Every library is instrumented for coverage; the fuzz targets link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # roomsiege_add_module(<name> SOURCES ... DEPS ...) declares one module library of a

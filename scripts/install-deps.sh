@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config ninja-build
+  build-essential cmake pkg-config ninja-build time
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -13,6 +13,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev
   fonts-wqy-microhei
   libx11-dev xvfb xdotool
+  clang libclang-rt-dev  # the fuzz targets (libFuzzer) and the clang build
 )
 
 missing=()

@@ -2,7 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -12,20 +14,139 @@
 namespace app {
 namespace {
 
-const char* const kKinds[] = {"tap",  "tapWorld", "click",      "key",  "keyDown",
-                              "keyUp", "drag",    "dump", "screenshot", "quit"};
+using nlohmann::json;
 
-std::optional<engine::Vec2> ReadPoint(const nlohmann::json& v) {
+const char* const kKinds[] = {"tap",   "tapWorld", "click", "key",        "keyDown",
+                              "keyUp", "drag",     "dump",  "screenshot", "quit"};
+constexpr double kDefaultDragSeconds = 0.5;
+
+bool IsKind(std::string_view key) {
+    for (const char* kind : kKinds)
+        if (key == kind) return true;
+    return false;
+}
+
+/// A coordinate pair [x, y] whose numbers fit a float; nullopt otherwise.
+std::optional<engine::Vec2> ReadPoint(const json& v) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
         return std::nullopt;
-    return engine::Vec2{v[0].get<float>(), v[1].get<float>()};
+    const double x = v[0].get<double>(), y = v[1].get<double>();
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (!(std::abs(x) <= kMax && std::abs(y) <= kMax)) return std::nullopt;
+    return engine::Vec2{static_cast<float>(x), static_cast<float>(y)};
 }
+
+/// Reads one action of a script. Every field is checked; the first problem is kept in `error`,
+/// prefixed with the action's number and kind.
+class ActionReader {
+public:
+    ActionReader(const json& a, size_t index) : a_(a), where_("action " + std::to_string(index)) {}
+
+    std::optional<ScriptAction> Read(std::string& error) {
+        if (!a_.is_object()) return Fail(error, where_ + " is not an object");
+        for (const auto& [key, value] : a_.items()) {
+            if (key == "at" || key == "frame") continue;
+            if (!IsKind(key)) return Fail(error, where_ + ": unknown field \"" + key + "\"");
+            if (!action_.kind.empty())
+                return Fail(error, where_ + " has two actions, \"" + action_.kind + "\" and \"" +
+                                       key + "\"; give each its own entry");
+            action_.kind = key;
+        }
+        if (action_.kind.empty())
+            return Fail(error, where_ +
+                                   " has no known action (tap, tapWorld, click, key, keyDown, "
+                                   "keyUp, drag, dump, screenshot, quit)");
+        where_ += " (" + action_.kind + ")";
+        if (!ReadTiming(error) || !ReadArgument(a_[action_.kind], error)) return std::nullopt;
+        return std::move(action_);
+    }
+
+private:
+    std::nullopt_t Fail(std::string& error, std::string message) {
+        error = std::move(message);
+        return std::nullopt;
+    }
+    bool Problem(std::string& error, const std::string& what) {
+        error = where_ + ": " + what;
+        return false;
+    }
+
+    bool ReadTiming(std::string& error) {
+        const bool hasAt = a_.contains("at"), hasFrame = a_.contains("frame");
+        if (hasAt == hasFrame)
+            return Problem(error, hasAt ? "give \"at\" or \"frame\", not both"
+                                        : "needs \"at\" (seconds) or \"frame\"");
+        if (hasAt) {
+            const json& at = a_["at"];
+            if (!at.is_number() || at.get<double>() < 0.0)
+                return Problem(error, "\"at\" must be a number of seconds, 0 or more");
+            action_.at = at.get<double>();
+            return true;
+        }
+        const json& frame = a_["frame"];
+        const bool fits = frame.is_number_unsigned()
+                              ? frame.get<uint64_t>() <=
+                                    static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+                              : frame.is_number_integer() && frame.get<int64_t>() >= 0;
+        if (!fits)
+            return Problem(error, "\"frame\" must be a whole number from 0 to " +
+                                      std::to_string(std::numeric_limits<int64_t>::max()));
+        action_.frame = frame.get<int64_t>();
+        return true;
+    }
+
+    bool ReadArgument(const json& v, std::string& error) {
+        const std::string& kind = action_.kind;
+        if (kind == "tap" || kind == "tapWorld") {
+            const auto p = ReadPoint(v);
+            if (!p) return Problem(error, "\"" + kind + "\" needs [x, y]");
+            action_.point = *p;
+        } else if (kind == "drag") {
+            return ReadDrag(v, error);
+        } else if (kind == "quit") {
+            if (v != json(true)) return Problem(error, "\"quit\" takes true");
+        } else {
+            if (!v.is_string() || v.get<std::string>().empty())
+                return Problem(error, "\"" + kind + "\" needs a text argument");
+            action_.text = v.get<std::string>();
+            if ((kind == "key" || kind == "keyDown" || kind == "keyUp") &&
+                !engine::ParseKey(action_.text))
+                return Problem(error, "unknown key \"" + action_.text + "\"");
+        }
+        return true;
+    }
+
+    bool ReadDrag(const json& v, std::string& error) {
+        const std::string shape =
+            "\"drag\" needs {\"from\": [x, y], \"to\": [x, y], \"seconds\": s}";
+        if (!v.is_object()) return Problem(error, shape);
+        for (const auto& [key, value] : v.items())
+            if (key != "from" && key != "to" && key != "seconds")
+                return Problem(error, "\"drag\" has an unknown field \"" + key + "\"; " + shape);
+        const auto from = v.contains("from") ? ReadPoint(v["from"]) : std::nullopt;
+        const auto to = v.contains("to") ? ReadPoint(v["to"]) : std::nullopt;
+        if (!from || !to) return Problem(error, shape);
+        action_.point = *from;
+        action_.to = *to;
+        action_.seconds = kDefaultDragSeconds;
+        if (const auto it = v.find("seconds"); it != v.end()) {
+            if (!it->is_number() || it->get<double>() < 0.0)
+                return Problem(error, "\"seconds\" of \"drag\" must be a number, 0 or more");
+            action_.seconds = it->get<double>();
+        }
+        return true;
+    }
+
+    const json& a_;
+    std::string where_;
+    ScriptAction action_;
+};
 
 }  // namespace
 
 std::optional<std::vector<ScriptAction>> ScriptRunner::Parse(const nlohmann::json& script,
                                                              std::string& error) {
-    const nlohmann::json* list = &script;
+    const json* list = &script;
     if (script.is_object()) {
         if (!script.contains("actions")) {
             error = "script has no \"actions\" list";
@@ -38,60 +159,11 @@ std::optional<std::vector<ScriptAction>> ScriptRunner::Parse(const nlohmann::jso
         return std::nullopt;
     }
     std::vector<ScriptAction> actions;
+    actions.reserve(list->size());
     for (size_t i = 0; i < list->size(); ++i) {
-        const auto& a = (*list)[i];
-        const std::string where = "action " + std::to_string(i + 1);
-        if (!a.is_object()) {
-            error = where + " is not an object";
-            return std::nullopt;
-        }
-        ScriptAction action;
-        if (a.contains("at") && a["at"].is_number()) action.at = a["at"].get<double>();
-        if (a.contains("frame") && a["frame"].is_number_integer()) action.frame = a["frame"].get<int64_t>();
-        if (!action.at && !action.frame) {
-            error = where + " needs \"at\" (seconds) or \"frame\"";
-            return std::nullopt;
-        }
-        for (const char* kind : kKinds)
-            if (a.contains(kind)) action.kind = kind;
-        if (action.kind.empty()) {
-            error = where + " has no known action (tap, tapWorld, click, key, keyDown, keyUp, "
-                            "drag, dump, screenshot, quit)";
-            return std::nullopt;
-        }
-        const auto& v = a[action.kind];
-        if (action.kind == "tap" || action.kind == "tapWorld") {
-            auto p = ReadPoint(v);
-            if (!p) {
-                error = where + ": \"" + action.kind + "\" needs [x, y]";
-                return std::nullopt;
-            }
-            action.point = *p;
-        } else if (action.kind == "drag") {
-            auto from = v.is_object() && v.contains("from") ? ReadPoint(v["from"]) : std::nullopt;
-            auto to = v.is_object() && v.contains("to") ? ReadPoint(v["to"]) : std::nullopt;
-            if (!from || !to) {
-                error = where + ": \"drag\" needs {\"from\": [x, y], \"to\": [x, y], \"seconds\": s}";
-                return std::nullopt;
-            }
-            action.point = *from;
-            action.to = *to;
-            action.seconds = v.value("seconds", 0.5);
-        } else if (action.kind == "quit") {
-            // no argument
-        } else {
-            if (!v.is_string() || v.get<std::string>().empty()) {
-                error = where + ": \"" + action.kind + "\" needs a text argument";
-                return std::nullopt;
-            }
-            action.text = v.get<std::string>();
-            if ((action.kind == "key" || action.kind == "keyDown" || action.kind == "keyUp") &&
-                !engine::ParseKey(action.text)) {
-                error = where + ": unknown key \"" + action.text + "\"";
-                return std::nullopt;
-            }
-        }
-        actions.push_back(std::move(action));
+        auto action = ActionReader((*list)[i], i + 1).Read(error);
+        if (!action) return std::nullopt;
+        actions.push_back(std::move(*action));
     }
     return actions;
 }

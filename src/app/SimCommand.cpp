@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <system_error>
 
+#include "app/AppOptions.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -60,8 +62,25 @@ std::string Fixed1(double value) {
     return fmt::format("{:.1f}", value);
 }
 
-/// The authored skill values (one SkillTreeConfig per kind); empty (logged) when unreadable.
-std::vector<game::SkillTreeConfig> LoadSkillConfigs(const fs::path& assetsRoot) {
+std::string KnownSkills() {
+    std::string names;
+    for (int i = 1; i < game::kSkillTreeTypeCount; ++i) {
+        if (!names.empty()) names += ", ";
+        names += game::ToString(static_cast<game::SkillTreeType>(i));
+    }
+    return names;
+}
+
+/// The player's room at the end: the one it works in, else the one whose door it lost.
+const game::Room* PlayerRoom(const game::Player& player) {
+    if (const game::Room* room = player.room.Get()) return room;
+    const game::Computer* computer = player.computer.Get();
+    return computer ? computer->room.Get() : nullptr;
+}
+
+}  // namespace
+
+std::vector<game::SkillTreeConfig> SimCommand::LoadSkillConfigs(const fs::path& assetsRoot) {
     std::vector<game::SkillTreeConfig> configs;
     const auto doc = engine::Resources(assetsRoot).LoadJson(kSkillsResource);
     if (!doc) return configs;
@@ -90,42 +109,34 @@ std::vector<game::SkillTreeConfig> LoadSkillConfigs(const fs::path& assetsRoot) 
     return configs;
 }
 
-std::string KnownSkills() {
-    std::string names;
-    for (int i = 1; i < game::kSkillTreeTypeCount; ++i) {
-        if (!names.empty()) names += ", ";
-        names += game::ToString(static_cast<game::SkillTreeType>(i));
-    }
-    return names;
-}
-
-/// The player's room at the end: the one it works in, else the one whose door it lost.
-const game::Room* PlayerRoom(const game::Player& player) {
-    if (const game::Room* room = player.room.Get()) return room;
-    const game::Computer* computer = player.computer.Get();
-    return computer ? computer->room.Get() : nullptr;
-}
-
-}  // namespace
-
 SimCommand::SimCommand(fs::path assetsRoot) : assetsRoot_(std::move(assetsRoot)) {}
 
-int SimCommand::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    SimOptions options;
+std::optional<int> SimCommand::ParseArguments(int argc, const char* const* argv,
+                                              SimOptions& options, std::ostream& out,
+                                              std::ostream& err) {
     CLI::App cli{"Plays nights headless as fast as possible and reports their outcomes",
                  "roomsiege sim"};
-    int seedCount = 1;
-    uint64_t seed = 1;
+    constexpr uint64_t kMaxSeed = std::numeric_limits<uint64_t>::max();
     std::string player = "auto";
-    cli.add_option("--night", options.night, "Night to play, counted from 1")->required();
-    auto* seedsOpt = cli.add_option("--seeds", seedCount, "Play seeds 1..K");
-    auto* seedOpt = cli.add_option("--seed", seed, "Play this one seed");
+    AddWholeOption(cli, "--night", options.night, 1, std::numeric_limits<int>::max(),
+                   "Night to play, counted from 1")
+        ->required();
+    auto* seedsOpt =
+        AddWholeOption(cli, "--seeds", options.seedCount, uint64_t{1}, kMaxSeed, "Play seeds 1..K");
+    auto* seedOpt = AddWholeOption(cli, "--seed", options.firstSeed, uint64_t{0}, kMaxSeed,
+                                   "Play this one seed");
     seedsOpt->excludes(seedOpt);
-    cli.add_option("--player", player, "Who plays the player's character: auto or idle")
+    AddTextOption(cli, "--player", player, "Who plays the player's character: auto or idle")
         ->check(CLI::IsMember({"auto", "idle"}));
-    cli.add_option("--skin", options.skin, "The player's skin (its name in the skin shop)");
-    cli.add_option("--skills", options.skills,
-                   "Equipped skills, comma separated (a repeat raises the level)")
+    AddTextOption(cli, "--skin", options.skin, "The player's skin (its name in the skin shop)");
+    cli.add_option_function<std::vector<std::string>>(
+           "--skills",
+           [&options](const std::vector<std::string>& names) {
+               for (const std::string& name : names)
+                   if (name.empty()) throw CLI::ValidationError("--skills", "an empty skill name");
+               options.skills = names;
+           },
+           "Equipped skills, comma separated (a repeat raises the level)")
         ->delimiter(',');
     cli.add_option("--boosters", options.boosters,
                    "Boosters in stock, comma separated KIND[:N] (N = 1 when left out)")
@@ -142,17 +153,17 @@ int SimCommand::Run(int argc, const char* const* argv, std::ostream& out, std::o
         err << "roomsiege sim: " << e.what() << " (see roomsiege sim --help)\n";
         return 2;
     }
-    if (seedsOpt->count() > 0 && seedCount < 1) {
-        err << "roomsiege sim: --seeds must be at least 1\n";
-        return 2;
-    }
     options.autoPlayer = player == "auto";
-    options.seeds.clear();
-    if (seedOpt->count() > 0) {
-        options.seeds.push_back(seed);
-    } else {
-        for (int s = 1; s <= seedCount; ++s) options.seeds.push_back(static_cast<uint64_t>(s));
-    }
+    if (seedOpt->count() == 0)
+        options.firstSeed = 1;
+    else
+        options.seedCount = 1;
+    return std::nullopt;
+}
+
+int SimCommand::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    SimOptions options;
+    if (const auto status = ParseArguments(argc, argv, options, out, err)) return *status;
 
     engine::InitLogging(!options.verbose);
     if (const auto problem = Resolve(options)) {
@@ -160,12 +171,15 @@ int SimCommand::Run(int argc, const char* const* argv, std::ostream& out, std::o
         return 2;
     }
 
-    std::vector<SimRunResult> runs;
-    for (const uint64_t s : options.seeds) {
-        runs.push_back(RunNight(options, s));
-        out << FormatRun(runs.back(), options.json) << "\n" << std::flush;
+    SimSummary summary;
+    summary.night = options.night;
+    // Counted, not listed: --seeds 1000000000 takes no more memory than --seeds 1.
+    for (uint64_t i = 0; i < options.seedCount; ++i) {
+        const SimRunResult run = RunNight(options, options.firstSeed + i);
+        summary.Add(run);
+        out << FormatRun(run, options.json) << "\n" << std::flush;
     }
-    out << FormatSummary(options.night, runs, options.json) << "\n";
+    out << FormatSummary(summary, options.json) << "\n";
     return 0;
 }
 
@@ -359,28 +373,27 @@ std::string SimCommand::FormatRun(const SimRunResult& run, bool asJson) {
                        run.bossesKilled, run.bossesTotal, door, run.towers);
 }
 
-std::string SimCommand::FormatSummary(int night, const std::vector<SimRunResult>& runs,
-                                      bool asJson) {
-    int wins = 0;
-    double play = 0.0;
-    for (const SimRunResult& r : runs) {
-        if (r.outcome == SimRunResult::Outcome::Win) ++wins;
-        play += r.playSeconds;
-    }
-    const double count = runs.empty() ? 1.0 : static_cast<double>(runs.size());
-    const double rate = static_cast<double>(wins) / count;
-    const double mean = play / count;
+void SimSummary::Add(const SimRunResult& run) {
+    ++runs;
+    if (run.outcome == SimRunResult::Outcome::Win) ++wins;
+    playSeconds += run.playSeconds;
+}
+
+std::string SimCommand::FormatSummary(const SimSummary& summary, bool asJson) {
+    const double count = summary.runs == 0 ? 1.0 : static_cast<double>(summary.runs);
+    const double rate = static_cast<double>(summary.wins) / count;
+    const double mean = summary.playSeconds / count;
     if (asJson) {
         return json{{"type", "summary"},
-                    {"night", night},
-                    {"runs", runs.size()},
-                    {"wins", wins},
+                    {"night", summary.night},
+                    {"runs", summary.runs},
+                    {"wins", summary.wins},
                     {"winRate", std::round(rate * 10000.0) / 10000.0},
                     {"meanPlaySeconds", std::round(mean * 100.0) / 100.0}}
             .dump();
     }
-    return fmt::format("night {}: {} runs, {} won ({} %), mean {} s in play", night, runs.size(),
-                       wins, Fixed1(rate * 100.0), Fixed1(mean));
+    return fmt::format("night {}: {} runs, {} won ({} %), mean {} s in play", summary.night,
+                       summary.runs, summary.wins, Fixed1(rate * 100.0), Fixed1(mean));
 }
 
 }  // namespace app

@@ -23,7 +23,8 @@ namespace app {
 /// What `roomsiege sim` was asked for.
 struct SimOptions {
     int night = 1;                    // counted from 1
-    std::vector<uint64_t> seeds{1};   // one run per seed
+    uint64_t firstSeed = 1;           // one run per seed, from firstSeed on
+    uint64_t seedCount = 1;
     bool autoPlayer = true;           // --player auto (the AutoPlayer) or idle (nobody plays)
     std::string skin;                 // the player's nameSkin; empty: the catalogue's first
     std::vector<std::string> skills;  // SkillTreeType names, repeats raise the skill's level
@@ -48,6 +49,17 @@ struct SimRunResult {
     int towers = 0;  // devices in the player's room at the end
 };
 
+/// The running totals of a series of runs (kept as they come, so a series of any length takes
+/// the same memory).
+struct SimSummary {
+    int night = 0;
+    uint64_t runs = 0;
+    uint64_t wins = 0;
+    double playSeconds = 0.0;  // summed over the runs
+
+    void Add(const SimRunResult& run);
+};
+
 /// `roomsiege sim --night N [--seeds K | --seed S] [--player auto|idle] [--skin NAME]
 /// [--skills KIND,...] [--boosters KIND[:N],...] [--first-run] [--json]`: plays the "Game" scene
 /// headless on a fixed 0.02 s step, as fast as possible, through the real frame loop, once per
@@ -55,6 +67,7 @@ struct SimRunResult {
 /// engine systems without rendering or an audio device, and a temporary data folder deleted
 /// afterwards, so no record leaks from one run into the next. A run stops at the end of the night
 /// or after the night's survival time plus 60 s of simulated time (a timeout, counted as not won).
+/// Runs are played and printed one at a time: nothing is kept per seed.
 class SimCommand {
 public:
     static constexpr double kStep = 0.02;      // seconds per frame
@@ -69,10 +82,18 @@ public:
     /// Plays one night with already checked options.
     SimRunResult RunNight(const SimOptions& options, uint64_t seed);
 
+    /// The authored skill values (one SkillTreeConfig per kind); empty (logged) when unreadable.
+    static std::vector<game::SkillTreeConfig> LoadSkillConfigs(
+        const std::filesystem::path& assetsRoot);
+
     static std::string FormatRun(const SimRunResult& run, bool json);
-    static std::string FormatSummary(int night, const std::vector<SimRunResult>& runs, bool json);
+    static std::string FormatSummary(const SimSummary& summary, bool json);
 
 private:
+    /// Reads the arguments into `options`; the exit status when the command stops there (help
+    /// shown, or a bad argument reported on `err`).
+    static std::optional<int> ParseArguments(int argc, const char* const* argv, SimOptions& options,
+                                             std::ostream& out, std::ostream& err);
     /// Checks the options against the content; the message of the first problem, or nullopt.
     std::optional<std::string> Resolve(const SimOptions& options);
     /// Reads the --boosters entries into boosterStock_; the message of the first bad one.

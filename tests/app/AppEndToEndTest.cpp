@@ -166,6 +166,31 @@ TEST_F(AppEndToEndTest, MalformedScriptIsReportedAndTheRunFails) {
     EXPECT_EQ(RunGame({"--headless", "--scene", "Home", "--script", script.string()}), 1);
     std::ofstream(dir_ / "broken.json") << "{ not json";
     EXPECT_EQ(RunGame({"--headless", "--script", (dir_ / "broken.json").string()}), 2);
+    // A field of the wrong type stops the run at start as well, instead of aborting mid-way.
+    for (const nlohmann::json& seconds : {nlohmann::json("x"), nlohmann::json(nullptr)}) {
+        const auto wrong = WriteScript(
+            {{"actions",
+              {{{"at", 0.1}, {"drag", {{"from", {1, 1}}, {"to", {2, 2}}, {"seconds", seconds}}}},
+               {{"at", 0.2}, {"quit", true}}}}});
+        EXPECT_EQ(RunGame({"--headless", "--script", wrong.string()}), 2) << seconds;
+    }
+}
+
+TEST_F(AppEndToEndTest, BadNumbersStopTheGameAtStart) {
+    // Each of these once hung, wrapped round or ran forever.
+    const std::string data = (dir_ / "data").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"--fixed-dt", "nan", "--data-dir", data},
+        {"--frames", "99999999999999999999999", "--data-dir", data},
+        {"--seed", "-1", "--data-dir", data, "--frames", "1"},
+        {"--data-dir", "", "--frames", "1"},
+    };
+    for (const auto& args : cases) {
+        std::vector<std::string> all{"--headless", "--quiet"};
+        all.insert(all.end(), args.begin(), args.end());
+        ProcessRunner game(ROOMSIEGE_EXECUTABLE, all);
+        EXPECT_EQ(game.Wait(std::chrono::seconds(30)), 2) << args[0] << " " << args[1];
+    }
 }
 
 }  // namespace

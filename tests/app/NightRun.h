@@ -19,6 +19,13 @@
 
 namespace app::test {
 
+/// A sanitizer build plays a night several times slower; its runs get longer to finish.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr int kRunTimeScale = 4;
+#else
+inline constexpr int kRunTimeScale = 1;
+#endif
+
 class NightRunTest : public ::testing::Test {
 protected:
     using json = nlohmann::json;
@@ -54,7 +61,7 @@ protected:
             "--script",   file.string(), "--data-dir", data.string(), "--quiet"};
         if (cheats) args.push_back("--cheats");
         ProcessRunner game(ROOMSIEGE_EXECUTABLE, args);
-        return game.Wait(timeout);
+        return game.Wait(timeout * kRunTimeScale);
     }
     std::filesystem::path Out(const std::string& name) const { return dir_ / name; }
     static json Read(const std::filesystem::path& file) {

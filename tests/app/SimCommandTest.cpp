@@ -123,6 +123,15 @@ TEST(SimCommandTest, BadArgumentsGetOneMessageAndStatus2) {
         {"--night", "1", "--boosters", "Lightning:two"},
         {"--night", "1", "--boosters", "ProtectDoor:-1"},
         {"--night", "one"},
+        {"--night", "1.5"},
+        {"--night", "1", "--seed", "-1"},
+        {"--night", "1", "--seed", "18446744073709551616"},
+        {"--night", "1", "--seed", ""},
+        {"--night", "1", "--seeds", "0x10"},
+        {"--night", "1", "--seeds", "99999999999999999999999"},
+        {"--night", "1", "--skin", ""},
+        {"--night", "1", "--player", ""},
+        {"--night", "1", "--skills", ""},
     };
     for (const auto& args : cases) {
         std::string shown;
@@ -132,6 +141,29 @@ TEST(SimCommandTest, BadArgumentsGetOneMessageAndStatus2) {
         EXPECT_TRUE(r.out.empty()) << shown;
         EXPECT_NE(r.err.find("roomsiege sim: "), std::string::npos) << shown << "\n" << r.err;
     }
+}
+
+TEST(SimCommandTest, NumbersAreDecimal) {
+    const Result r = Sim({"--night", "01", "--seed", "010", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_FALSE(r.out.empty());
+    const auto run = nlohmann::json::parse(r.out[0]);
+    EXPECT_EQ(run["night"], 1);
+    EXPECT_EQ(run["seed"], 10);
+}
+
+TEST(SimCommandTest, ABillionSeedsStartAtOnce) {
+    // The runs stream: the first line comes after one night, however many seeds are asked for
+    // (the listing of a billion seeds used to run out of memory first). `head` ends the run.
+    const std::string command = std::string(ROOMSIEGE_EXECUTABLE) +
+                                " sim --night 1 --seeds 1000000000 2>/dev/null | head -n 1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[512] = {};
+    const bool got = std::fgets(line, sizeof line, pipe) != nullptr;
+    ::pclose(pipe);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(std::string(line).rfind("night 1 seed 1: ", 0), 0u) << line;
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::filesystem
     json root;
     try {
         root = json::parse(text.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a bad number is out_of_range, not parse_error
         spdlog::error("anim: skeleton file '{}' is not valid JSON ({}); the object keeps a "
                       "neutral look", source, e.what());
         return emptyData();

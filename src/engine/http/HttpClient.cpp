@@ -15,7 +15,9 @@
 namespace engine {
 namespace {
 
-constexpr long kMaxRedirects = 5;
+constexpr int kMaxRedirects = 5;
+/// Largest total size of an answer's header lines; a longer head fails the request.
+constexpr std::size_t kMaxHeaderBytes = 256 * 1024;
 
 /// curl_global_init once per process; its result is kept for every later client.
 bool CurlReady() {
@@ -28,12 +30,19 @@ bool CurlReady() {
     return ready;
 }
 
-bool StartsWithHttps(std::string_view url) {
-    constexpr std::string_view scheme = "https:";
+bool StartsWith(std::string_view url, std::string_view scheme) {
     return url.size() >= scheme.size() &&
            std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
                return a == static_cast<char>(std::tolower(static_cast<unsigned char>(b)));
            });
+}
+
+bool StartsWithHttps(std::string_view url) {
+    return StartsWith(url, "https:");
+}
+
+bool IsRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 long ClampMillis(std::chrono::milliseconds value) {
@@ -50,6 +59,13 @@ struct Transfer {
     std::string body;
     std::size_t maxBody = 0;
     bool oversize = false;
+    std::size_t headerBytes = 0;
+    bool oversizeHeaders = false;
+    bool headersComplete = false;  // the blank line after the current hop's headers arrived
+    bool followRedirects = true;
+    int redirects = 0;
+    /// Set once any URL of the chain was https: from then on only https may follow.
+    bool secure = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     /// Set when the request failed before it reached the network.
     std::optional<std::string> earlyError;
@@ -66,6 +82,19 @@ struct Transfer {
         } catch (const std::bad_alloc&) {
             self->oversize = true;
             return CURL_WRITEFUNC_ERROR;
+        }
+        return bytes;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<Transfer*>(user);
+        const size_t bytes = size * count;
+        const std::string_view line(data, bytes);
+        if (line == "\r\n" || line == "\n") self->headersComplete = true;
+        self->headerBytes += bytes;
+        if (self->headerBytes > kMaxHeaderBytes) {
+            self->oversizeHeaders = true;
+            return 0;  // curl stops the transfer
         }
         return bytes;
     }
@@ -101,13 +130,14 @@ struct HttpClient::Impl {
             if (!grown) return "cannot add request header";
             t.headers = grown;
         }
-        const bool https = StartsWithHttps(url);
+        t.secure = StartsWithHttps(url);
+        t.followRedirects = options.followRedirects;
+        // Redirects are followed here, hop by hop (FollowRedirect), so that the rule "never back
+        // to plain http once any hop was https" holds along the whole chain.
         const CURLcode codes[] = {
             curl_easy_setopt(e, CURLOPT_URL, url.c_str()),
             curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"),
-            curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https"),
-            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, options.followRedirects ? 1L : 0L),
-            curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects),
+            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L),
             curl_easy_setopt(e, CURLOPT_HTTPGET, 1L),
             curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L),
             curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ClampMillis(options.connectTimeout)),
@@ -121,13 +151,58 @@ struct HttpClient::Impl {
             curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers),
             curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnData),
             curl_easy_setopt(e, CURLOPT_WRITEDATA, &t),
+            curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader),
+            curl_easy_setopt(e, CURLOPT_HEADERDATA, &t),
             curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer),
             curl_easy_setopt(e, CURLOPT_PRIVATE, &t),
         };
         for (CURLcode code : codes) {
             if (code != CURLE_OK) return std::string(curl_easy_strerror(code));
         }
+        if (!options.trustedCertificates.empty()) {
+            const CURLcode code =
+                curl_easy_setopt(e, CURLOPT_CAINFO, options.trustedCertificates.c_str());
+            if (code != CURLE_OK) return std::string(curl_easy_strerror(code));
+        }
         return std::nullopt;
+    }
+
+    /// When the finished hop answered with a redirect to follow, starts the next hop on the same
+    /// handle and returns true. A redirect that may not be followed leaves `refused` set.
+    bool FollowRedirect(Transfer& t, CURLcode result, std::optional<std::string>& refused) {
+        if (result != CURLE_OK || !t.followRedirects) return false;
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        char* location = nullptr;
+        curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+        if (!IsRedirect(status) || !location) return false;
+        const std::string next = location;
+        if (t.redirects >= kMaxRedirects) {
+            refused = "more than " + std::to_string(kMaxRedirects) + " redirects";
+            return false;
+        }
+        const bool https = StartsWithHttps(next);
+        if (!https && !StartsWith(next, "http:")) {
+            refused = "redirect to an unsupported scheme refused: " + next;
+            return false;
+        }
+        if (t.secure && !https) {
+            refused = "redirect from https to plain http refused: " + next;
+            return false;
+        }
+        curl_multi_remove_handle(multi, t.easy);
+        t.body.clear();
+        t.headerBytes = 0;
+        t.headersComplete = false;
+        t.errorBuffer[0] = '\0';
+        ++t.redirects;
+        t.secure = t.secure || https;
+        if (curl_easy_setopt(t.easy, CURLOPT_URL, next.c_str()) != CURLE_OK ||
+            curl_multi_add_handle(multi, t.easy) != CURLM_OK) {
+            refused = "cannot follow the redirect to " + next;
+            return false;
+        }
+        return true;
     }
 
     HttpResponse Finish(Transfer& t, CURLcode result) const {
@@ -139,7 +214,12 @@ struct HttpClient::Impl {
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         r.status = status;
-        if (t.oversize || result == CURLE_FILESIZE_EXCEEDED) {
+        if (t.oversizeHeaders || (result == CURLE_OUT_OF_MEMORY && !t.headersComplete)) {
+            // curl refuses a single header line over its own limit as "out of memory".
+            r.error = "answer headers too large (over " + std::to_string(kMaxHeaderBytes) +
+                      " bytes in all, or one line over " + std::to_string(CURL_MAX_HTTP_HEADER) +
+                      ")";
+        } else if (t.oversize || result == CURLE_FILESIZE_EXCEEDED) {
             r.error = "answer body larger than " + std::to_string(t.maxBody) + " bytes";
         } else if (result != CURLE_OK) {
             r.error = t.errorBuffer[0] != '\0' ? std::string(t.errorBuffer)
@@ -225,9 +305,16 @@ int HttpClient::Poll() {
         // A callback earlier in this batch may have cancelled this request.
         const auto it = impl_->transfers.find(id);
         if (it == impl_->transfers.end()) continue;
+        std::optional<std::string> refused;
+        if (impl_->FollowRedirect(*it->second, result, refused)) continue;  // the next hop runs
         std::unique_ptr<Transfer> t = std::move(it->second);
         impl_->transfers.erase(it);
-        const HttpResponse response = impl_->Finish(*t, result);
+        HttpResponse response = impl_->Finish(*t, result);
+        if (refused) {
+            response.ok = false;
+            response.body.clear();
+            response.error = *refused;
+        }
         impl_->Release(*t);
         ++delivered;
         if (!t->callback) continue;

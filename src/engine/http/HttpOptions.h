@@ -17,8 +17,12 @@ struct HttpOptions {
     std::size_t maxBodyBytes = std::size_t{4} << 20;
     /// Extra request headers, each "Name: value".
     std::vector<std::string> headers;
-    /// Follows up to 5 redirects; an https request never follows a redirect to plain http.
+    /// Follows up to 5 redirects; once any URL of the chain is https, a redirect to plain http
+    /// is refused.
     bool followRedirects = true;
+    /// PEM file of the certificate authorities to trust instead of the system's; empty: the
+    /// system's.
+    std::string trustedCertificates;
 };
 
 }  // namespace engine

@@ -223,7 +223,7 @@ bool PreferenceStore::Save() {
     nlohmann::json values = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         std::visit(
-            [&](const auto& v) {
+            [&values, &key = key](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, float>) {
                     values[key] = ShortestDouble(v);

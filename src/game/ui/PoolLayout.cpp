@@ -63,7 +63,8 @@ bool ReadEntry(const json& entry, const std::string& where, std::string_view sou
         out.push_back({id, *prefab, count});
         return true;
     };
-    if (entry.value("perGunLevel", false)) {
+    if (const auto per = entry.find("perGunLevel");
+        per != entry.end() && per->is_boolean() && per->get<bool>()) {
         bool ok = true;
         for (int id = 1; id <= gunLevels; ++id) ok = add(id, path + "_" + std::to_string(id)) && ok;
         return ok;
@@ -123,7 +124,8 @@ std::optional<std::vector<framework::PoolGroup>> PoolLayout::FromJson(const json
         spdlog::error("{}: expected an object", source);
         return std::nullopt;
     }
-    if (doc.value("version", 0) != kFormatVersion) {
+    if (const auto v = doc.find("version");
+        v == doc.end() || !v->is_number_integer() || v->get<long long>() != kFormatVersion) {
         spdlog::error("{}: version: expected {}", source, kFormatVersion);
         return std::nullopt;
     }
@@ -142,7 +144,8 @@ std::optional<std::vector<framework::PoolGroup>> PoolLayout::FromJson(const json
         }
         framework::PoolGroup pg;
         pg.id = group["id"].get<int>();
-        pg.name = group.value("name", std::string{});
+        if (const auto name = group.find("name"); name != group.end() && name->is_string())
+            pg.name = name->get<std::string>();
         const auto objects = group.find("objects");
         if (objects == group.end() || !objects->is_array()) {
             spdlog::error("{}: {}.objects: expected a list; group skipped", source, where);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -274,6 +276,87 @@ TEST_F(HttpClientTest, HttpSystemPollsInsideTheEngineFrame) {
     EXPECT_TRUE(result->ok);
     EXPECT_EQ(result->body, "hello body");
     EXPECT_TRUE(duringFrame);
+}
+
+TEST_F(HttpClientTest, OversizedHeadersFailNamingTheHeaders) {
+    for (const char* path : {"/huge-header", "/many-headers"}) {
+        const HttpResponse r = Fetch(client_, server_.Url(path));
+        EXPECT_FALSE(r.ok) << path;
+        EXPECT_NE(r.error.find("answer headers too large"), std::string::npos)
+            << path << ": " << r.error;
+        EXPECT_EQ(r.body, "") << path;
+    }
+}
+
+/// `url` with the characters that would end a query parameter escaped.
+std::string QueryEscaped(const std::string& url) {
+    std::string out;
+    for (const char c : url) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_') {
+            out += c;
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            out += hex;
+        }
+    }
+    return out;
+}
+
+TEST(HttpClientTlsTest, RedirectsNeverGoBackToPlainHttpOnceAnyHopWasHttps) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("roomsiege-http-redirect-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto cert = (folder / "cert.pem").string();
+    const auto key = (folder / "key.pem").string();
+    ASSERT_TRUE(test::WriteSelfSignedCertificate(cert, key));
+    {
+        LocalHttpServer plain;
+        LocalHttpServer secure(cert, key);
+        ASSERT_TRUE(secure.valid());
+        HttpOptions trusting;
+        trusting.trustedCertificates = cert;  // the test server's own certificate
+        const auto via = [](const LocalHttpServer& server, const std::string& scheme,
+                            const std::string& next) {
+            return server.Url("/redirect-to?url=" + QueryEscaped(next), scheme);
+        };
+        const std::string plainHello = plain.Url("/hello");
+        const std::string secureHello = secure.Url("/hello", "https");
+        struct Case {
+            const char* name;
+            std::string url;
+            bool ok;
+        };
+        const Case cases[] = {
+            {"http to https", via(plain, "http", secureHello), true},
+            {"https to https", via(secure, "https", secureHello), true},
+            {"https to http", via(secure, "https", plainHello), false},
+            {"http to https to http", via(plain, "http", via(secure, "https", plainHello)), false},
+            {"http to https to https to http",
+             via(plain, "http", via(secure, "https", via(secure, "https", plainHello))), false},
+            {"http to http", via(plain, "http", plainHello), true},
+        };
+        for (const Case& c : cases) {
+            HttpClient client;
+            const HttpResponse r = Fetch(client, c.url, trusting);
+            EXPECT_EQ(r.ok, c.ok) << c.name << ": " << r.error;
+            if (c.ok) {
+                EXPECT_EQ(r.body, "hello body") << c.name;
+            } else {
+                EXPECT_NE(r.error.find("https to plain http"), std::string::npos)
+                    << c.name << ": " << r.error;
+                EXPECT_EQ(r.body, "") << c.name;
+            }
+        }
+        // The chain's length stays bounded.
+        std::string chain = plainHello;
+        for (int i = 0; i < 6; ++i) chain = via(plain, "http", chain);
+        HttpClient client;
+        const HttpResponse r = Fetch(client, chain);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("more than 5 redirects"), std::string::npos) << r.error;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(HttpClientTlsTest, UntrustedCertificateIsRejected) {

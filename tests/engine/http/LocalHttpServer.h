@@ -21,6 +21,9 @@ namespace engine::test {
 ///   /big-chunked      200 with 256 KiB of 'y', chunked (no length announced)
 ///   /redirect         302 to /hello
 ///   /redirect-away    302 to a file:// URL
+///   /redirect-to      302 to the URL in its "url" parameter
+///   /huge-header      200 with one 2 MiB header line
+///   /many-headers     200 with 512 header lines of 1 KiB each
 class LocalHttpServer {
 public:
     static constexpr std::size_t kBigBytes = 256 * 1024;
@@ -96,6 +99,18 @@ private:
               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
         s.Get("/redirect-away", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
+        });
+        s.Get("/redirect-to", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("url"));
+        });
+        s.Get("/huge-header", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("X-Huge", std::string(std::size_t{2} << 20, 'h'));
+            res.set_content("hello body", "text/plain");
+        });
+        s.Get("/many-headers", [](const httplib::Request&, httplib::Response& res) {
+            for (int i = 0; i < 512; ++i)
+                res.set_header("X-Line-" + std::to_string(i), std::string(1024, 'm'));
+            res.set_content("hello body", "text/plain");
         });
     }
 

@@ -886,7 +886,7 @@ TEST_F(TowerTest, CashMachinesPayEverySecondAndOnlyAtm4TakesItsSkill) {
                          Case{"Atm4 in a bot's room", TowerType::Atm4, 1, 0, 3}}) {
         SCOPED_TRACE(c.name);
         Character& owner = c.room == 0 ? static_cast<Character&>(player()) : other;
-        auto& atm = Build<TowerATM>(c.type, 0, c.level, c.room);
+        Build<TowerATM>(c.type, 0, c.level, c.room);
         const int gold = owner.gold;
         fx.gold.clear();
         Step(3.5);
@@ -897,7 +897,7 @@ TEST_F(TowerTest, CashMachinesPayEverySecondAndOnlyAtm4TakesItsSkill) {
         EXPECT_EQ(popups, std::vector<int>(3, c.perSecond));
         room(c.room).cells[0].Get()->RemoveTower();
         engine.StepFrames(1, kFrame);
-        EXPECT_EQ(room(c.room).GetTower(atm.type), nullptr);
+        EXPECT_EQ(room(c.room).GetTower(c.type), nullptr);
     }
 }
 
