@@ -4,7 +4,9 @@
 //  - one path query from one end of that map to the other (target: under 50 us);
 //  - one physics step with 50 colliders: walls, trigger cells and walking actors
 //    (target: under 0.1 ms);
-//  - building the 10-room mesh, as done once when a map loads (no target).
+//  - building the 10-room mesh from scratch (Recast), as done the first time a map loads in a
+//    process (no target);
+//  - making that mesh again from the data kept by the first build, as every later load does.
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
@@ -14,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -119,12 +122,38 @@ BENCHMARK(BM_NavPathAcrossMap)->Unit(benchmark::kMicrosecond);
 void BM_NavMeshBuildTenRooms(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);
     const NavMeshSource map = TenRoomMap();
+    const int buildsBefore = engine::NavMesh::buildCount();
+    int polygons = 0;
+    for (auto _ : state) {
+        // Forget the mesh kept by the last iteration (and by the benches above), so that every
+        // iteration runs Recast instead of copying the kept data.
+        engine::NavMeshCache::Shared().Clear();
+        auto mesh = engine::NavMesh::Build(map);
+        polygons = mesh.polygonCount();
+        benchmark::DoNotOptimize(mesh);
+    }
+    const int builds = engine::NavMesh::buildCount() - buildsBefore;
+    if (polygons == 0) state.SkipWithError("the map built an empty mesh");
+    if (builds != static_cast<int>(state.iterations()))
+        state.SkipWithError("a build came from the kept meshes instead of Recast");
+    state.counters["polygons"] = polygons;
+}
+BENCHMARK(BM_NavMeshBuildTenRooms)->Unit(benchmark::kMillisecond);
+
+void BM_NavMeshFromKeptTenRooms(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::warn);
+    const NavMeshSource map = TenRoomMap();
+    engine::NavMeshCache::Shared().Clear();
+    benchmark::DoNotOptimize(engine::NavMesh::Build(map));  // the first load runs Recast
+    const int buildsBefore = engine::NavMesh::buildCount();
     for (auto _ : state) {
         auto mesh = engine::NavMesh::Build(map);
         benchmark::DoNotOptimize(mesh);
     }
+    if (engine::NavMesh::buildCount() != buildsBefore)
+        state.SkipWithError("a later load ran Recast again");
 }
-BENCHMARK(BM_NavMeshBuildTenRooms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMeshFromKeptTenRooms)->Unit(benchmark::kMicrosecond);
 
 /// Walks back and forth along a row of trigger cells, as a player's character does.
 struct Pacer : engine::Component {

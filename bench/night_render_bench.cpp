@@ -1,6 +1,7 @@
-// Offscreen frames of a night in play, drawn as the player sees it: the shipped school building
-// (10 rooms) on its 14th night with its whole roster of bosses, 6 characters seated, 10 devices
+// Offscreen frames of a night in play, drawn as the player sees it: the 14th night, played in the
+// shipped hospital (7 rooms) with its whole roster of 5 bosses, 6 characters seated, 10 devices
 // in each of their rooms (4 guns firing and 6 others), the HUD and every world view, 720x1280.
+// Each case's label names the map the night's data gives, so a change of the levels shows here.
 //  - BM_NightFrame/zoom:0: the whole building in view (every actor on screen), one whole frame
 //    (simulation, views, the world and the HUD drawn). Target: under 4 ms.
 //  - BM_NightFrame/zoom:8: the usual play zoom, over the player's room.
@@ -50,7 +51,7 @@ namespace {
 using namespace game;
 
 constexpr double kStep = 0.02;
-constexpr size_t kNight = 13;  // the 14th night: the school and one of the largest rosters
+constexpr size_t kNight = 13;  // the 14th night: the hospital, 5 bosses
 constexpr float kUnbreakable = 1.0e9f;
 constexpr std::array<TowerType, 10> kRoomDevices = {TowerType::Gun,
                                                     TowerType::Gun,
@@ -164,6 +165,7 @@ public:
         const auto content = GameScene::Content(ROOMSIEGE_ASSETS_DIR);
         if (!content || content->levels.size() <= kNight) return;
         GameManager::instance()->level = content->levels[kNight];
+        map_ = content->levels[kNight].map;
         GameManager::indexLevel = static_cast<int>(kNight);
         GameSceneOptions options;
         options.assetsRoot = ROOMSIEGE_ASSETS_DIR;
@@ -203,6 +205,7 @@ public:
     engine::RenderSystem& render() { return *render_; }
     int devices() const { return devices_; }
     int bosses() const { return bosses_; }
+    const std::string& map() const { return map_; }
 
 private:
     std::unique_ptr<engine::Platform> platform_;
@@ -210,6 +213,7 @@ private:
     engine::RenderSystem* render_ = nullptr;
     int devices_ = 0;
     int bosses_ = 0;
+    std::string map_;
     bool ready_ = false;
 };
 
@@ -225,6 +229,7 @@ void Report(benchmark::State& state, NightScene& night) {
     state.counters["drawn"] = night.render().lastDrawCount();
     state.counters["devices"] = night.devices();
     state.counters["bosses"] = night.bosses();
+    state.SetLabel(night.map());
 }
 
 void BM_NightFrame(benchmark::State& state) {

@@ -136,7 +136,7 @@ void GameApp::AddSystems() {
     engine_->AddSystem<engine::NavigationSystem>();
     engine_->AddSystem<engine::AudioSystem>(engine::AudioSettings{
         .assetsRoot = ROOMSIEGE_ASSETS_DIR,
-        .output = options_.headless ? engine::AudioOutput::Dummy : engine::AudioOutput::Auto});
+        .output = options_.headless ? engine::AudioOutput::None : engine::AudioOutput::Auto});
     engine_->AddSystem<engine::UISystem>();
     auto& render = engine_->AddSystem<engine::RenderSystem>(
         *platform_, engine::RenderConfig{.assetsRoot = ROOMSIEGE_ASSETS_DIR});

@@ -2,13 +2,15 @@
 
 #include <SDL_mixer.h>
 
+#include "engine/audio/MixerLibrary.h"
+
 namespace engine {
 
 AudioClip::AudioClip(std::string path, double lengthSeconds, Mix_Chunk* chunk)
     : path_(std::move(path)), length_(lengthSeconds), chunk_(chunk) {}
 
 AudioClip::~AudioClip() {
-    if (chunk_) Mix_FreeChunk(chunk_);
+    if (chunk_) MixerLibrary::Get()->FreeChunk(chunk_);  // a chunk means the mixer loaded
 }
 
 double AudioClip::PcmSeconds(uint32_t bytes, int frequency, uint16_t format, int channels) {

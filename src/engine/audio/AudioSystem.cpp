@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+#include <SDL_mixer.h>  // types and constants; the functions come from MixerLibrary
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ AudioSystem::~AudioSystem() {
     for (Voice& v : voices_) ReleaseVoice(v);
     voices_.clear();
     clips_.clear();
-    if (mixerOpen_) Mix_CloseAudio();
+    if (mixerOpen_) mix_->CloseAudio();
     if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -62,6 +63,8 @@ void AudioSystem::OpenMixer() {
 }
 
 bool AudioSystem::TryOpenMixer(bool dummy) {
+    mix_ = MixerLibrary::Get();
+    if (!mix_) return false;
     if (dummy) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (dummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
@@ -69,8 +72,8 @@ bool AudioSystem::TryOpenMixer(bool dummy) {
         spdlog::warn("audio: cannot start {} audio: {}", dummy ? "dummy" : "device", SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(settings_.frequency, MIX_DEFAULT_FORMAT, settings_.channels,
-                      settings_.chunkSize) != 0) {
+    if (mix_->OpenAudio(settings_.frequency, MIX_DEFAULT_FORMAT, settings_.channels,
+                        settings_.chunkSize) != 0) {
         spdlog::warn("audio: cannot open the mixer on {}: {}", dummy ? "the dummy driver" : "the device",
                      Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -81,9 +84,9 @@ bool AudioSystem::TryOpenMixer(bool dummy) {
     const char* driver = SDL_GetCurrentAudioDriver();
     dummyDriver_ = driver && std::string_view(driver) == "dummy";
     // OGG support is loaded on first use; it stays loaded for the process (Mix_Quit is global).
-    Mix_Init(MIX_INIT_OGG);
-    Mix_QuerySpec(&mixFrequency_, &mixFormat_, &mixChannels_);
-    const int allocated = Mix_AllocateChannels(settings_.initialChannels);
+    mix_->Init(MIX_INIT_OGG);
+    mix_->QuerySpec(&mixFrequency_, &mixFormat_, &mixChannels_);
+    const int allocated = mix_->AllocateChannels(settings_.initialChannels);
     channelBusy_.assign(static_cast<size_t>(std::max(allocated, 1)), false);
     spdlog::info("audio: mixer open on '{}' at {} Hz, {} channel(s)", driver ? driver : "?",
                  mixFrequency_, mixChannels_);
@@ -134,7 +137,7 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view path) {
 std::shared_ptr<AudioClip> AudioSystem::Decode(const std::filesystem::path& file,
                                                const std::string& path) {
     if (mixerOpen_) {
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
         if (!chunk) {
             spdlog::error("audio: cannot decode clip '{}' ({}): {}", path, file.string(),
                           Mix_GetError());
@@ -168,7 +171,7 @@ int AudioSystem::AcquireChannel() {
         }
     const int first = channelCount();
     int wanted = std::max(settings_.initialChannels, first * 2);
-    if (mixerOpen_) wanted = Mix_AllocateChannels(wanted);
+    if (mixerOpen_) wanted = mix_->AllocateChannels(wanted);
     if (wanted <= first) {
         spdlog::error("audio: cannot add mixer channels beyond {}", first);
         return -1;
@@ -180,7 +183,7 @@ int AudioSystem::AcquireChannel() {
 
 void AudioSystem::ReleaseVoice(Voice& voice) {
     if (voice.channel < 0) return;
-    if (mixerOpen_) Mix_HaltChannel(voice.channel);
+    if (mixerOpen_) mix_->HaltChannel(voice.channel);
     channelBusy_[static_cast<size_t>(voice.channel)] = false;
     voice.channel = -1;
 }
@@ -201,7 +204,7 @@ bool AudioSystem::StartVoice(AudioSource& source, std::shared_ptr<AudioClip> cli
     voice.volumeScale = Clamp01(volumeScale);
     ApplyVolume(voice, source);
     if (mixerOpen_ && voice.clip->chunk() &&
-        Mix_PlayChannel(channel, voice.clip->chunk(), loop ? -1 : 0) < 0) {
+        mix_->PlayChannelTimed(channel, voice.clip->chunk(), loop ? -1 : 0, -1) < 0) {
         // Still tracked by the clock, so the game sees the same states as with sound.
         spdlog::warn("audio: mixer refused to play '{}': {}", voice.clip->path(), Mix_GetError());
     }
@@ -226,7 +229,7 @@ bool AudioSystem::IsPlaying(const AudioSource& source) const {
 void AudioSystem::ApplyVolume(const Voice& voice, const AudioSource& source) const {
     if (!mixerOpen_ || voice.channel < 0) return;
     const float gain = Clamp01(source.effectiveVolume() * voice.volumeScale * masterVolume_);
-    Mix_Volume(voice.channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+    mix_->Volume(voice.channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
 }
 
 void AudioSystem::RefreshVolumes(const AudioSource& source) {
@@ -255,9 +258,9 @@ void AudioSystem::OnApplicationPause(bool paused) {
     paused_ = paused;
     if (!mixerOpen_) return;
     if (paused)
-        Mix_Pause(-1);
+        mix_->Pause(-1);
     else
-        Mix_Resume(-1);
+        mix_->Resume(-1);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@ namespace engine {
 
 class AudioClip;
 class AudioSource;
+struct MixerLibrary;
 
 /// Where the sound goes.
 enum class AudioOutput {
@@ -109,6 +110,7 @@ private:
     std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, const std::string& path);
 
     AudioSettings settings_;
+    const MixerLibrary* mix_ = nullptr;  // set when the mixer is first opened
     bool audioSubsystem_ = false;
     bool mixerOpen_ = false;
     bool dummyDriver_ = false;
