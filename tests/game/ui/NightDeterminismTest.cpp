@@ -39,9 +39,9 @@ const std::vector<int> kCheckFrames = {100, 600, 1500, 3000, 4500};
 
 /// The hashes of the night above at kCheckFrames. A change of the night's behaviour changes
 /// them: when it is meant, put the new values (printed by the failing test) here.
-const std::vector<uint64_t> kGolden = {2665192231466574887ull, 12926462080681636962ull,
-                                       4151350317995006963ull, 8631221656553583453ull,
-                                       7044073588058781866ull};
+const std::vector<uint64_t> kGolden = {4315570059921266846ull, 9635212488083710751ull,
+                                       12895747774563334828ull, 12790457216706175564ull,
+                                       13474872121118919102ull};
 
 /// FNV-1a over the canonical text of `value`, with every floating number rounded to a
 /// thousandth, so the hash speaks of the game's state rather than of the last bits of a float.
