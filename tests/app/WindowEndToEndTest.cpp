@@ -20,6 +20,11 @@
 namespace app::test {
 namespace {
 
+// Under the sanitizers, the real display path (X11, D-Bus, the GL driver) leaves one-off
+// allocations of those system libraries at exit, which the leak checker reports as the game's.
+// The headless runs cover the same game code with leak checks on.
+constexpr const char* kNoSystemLeakChecks = "ASAN_OPTIONS=detect_leaks=0";
+
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 using namespace std::chrono_literals;
@@ -80,7 +85,7 @@ protected:
                       std::vector<std::string>{"--scene", "Home", "--script", file.string(),
                                                "--data-dir", data().string()},
                       std::vector<std::string>{"DISPLAY=" + display_, "SDL_VIDEODRIVER",
-                                               "SDL_AUDIODRIVER=dummy"},
+                                               "SDL_AUDIODRIVER=dummy", kNoSystemLeakChecks},
                       output().string());
     }
     /// The game's window id, once it is shown (empty when none showed).
