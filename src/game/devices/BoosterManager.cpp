@@ -6,6 +6,7 @@
 
 #include "engine/storage/Resources.h"
 #include "framework/notices/UINotificationText.h"
+#include "game/data/BDataHelper.h"
 #include "game/data/DataBooster.h"
 #include "game/data/DataResource.h"
 #include "game/devices/DoubleDamage.h"
@@ -194,6 +195,7 @@ bool BoosterManager::Buy(const BoosterConfig& config) {
     }
     gems.SetValue(gems.value() - config.price);
     stock->SetValue(stock->value() + 1);
+    BDataHelper::SaveAll();  // a purchase is kept even if the game dies before it quits
     return true;
 }
 

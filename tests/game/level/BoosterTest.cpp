@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LevelFixture.h"
+#include "game/data/DataTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/Resources.h"
@@ -347,6 +348,16 @@ TEST_F(BoosterTest, BuyingTradesThePriceInGemsOrSaysThereAreTooFew) {
 }
 
 // --- The autoplayer ---------------------------------------------------------------------------
+
+using BoosterPurchaseStore = DataStoreTest;
+
+TEST_F(BoosterPurchaseStore, APurchaseIsOnDiskAtOnce) {
+    DataResource::gem().SetValue(50);
+    ASSERT_TRUE(BoosterManager::Buy({BoosterType::Lightning, "", "Lightning", "", 30, 5, 30}));
+    Restart();  // the next run, with nothing saved at quit
+    EXPECT_EQ(DataResource::gem().value(), 20);
+    EXPECT_EQ(BoosterManager::GetAmountBooster(BoosterType::Lightning), 1);
+}
 
 TEST_F(BoosterTest, TheAutoPlayerShieldsItsDoorWhenABossStrikesAndStrikesACrowd) {
     for (int i = 0; i < kBoosterTypeCount; ++i) SetStock(static_cast<BoosterType>(i), 1);
