@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "LevelFixture.h"
-#include "game/data/DataTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/Resources.h"
@@ -17,6 +16,7 @@
 #include "framework/pool/PoolManager.h"
 #include "game/data/DataBooster.h"
 #include "game/data/DataResource.h"
+#include "game/data/DataTestSupport.h"
 #include "game/devices/BoosterButton.h"
 #include "game/devices/BoosterGameplay.h"
 #include "game/devices/BoosterManager.h"
