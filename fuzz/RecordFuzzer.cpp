@@ -30,7 +30,9 @@ void TakeFields(const nlohmann::json& fields) {
     fuzz::Require(reread.has_value(), "a written record reads back");
     Record again;
     again.FromJson(*reread);
-    fuzz::Require(again.ToJson() == written, "a written record reads back the same");
+    // Compared as bytes: a kept field may hold a NaN, which never equals itself as a value.
+    fuzz::Require(game::BDataSerializer::ToBytes(again.ToJson()) == bytes,
+                  "a written record reads back the same");
 }
 
 }  // namespace
