@@ -13,7 +13,8 @@
 namespace {
 
 void BM_ProcessStartToFirstFrame(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / ("roomsiege-start-bench-" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("roomsiege-start-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string data = (dir / "data").string();
     for (auto _ : state) {
@@ -35,7 +36,10 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_ProcessStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ProcessStartToFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace
 

@@ -6,14 +6,14 @@ on a disc of its colour. Uses the drawing helpers of make-avatars.py.
     python3 scripts/make-booster-icons.py
 """
 
-import importlib.util
 import math
 import os
+import runpy
+import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("avatars", os.path.join(HERE, "make-avatars.py"))
-av = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(av)
+# The avatar script's drawing helpers, without running its main.
+av = types.SimpleNamespace(**runpy.run_path(os.path.join(HERE, "make-avatars.py")))
 
 SIZE = 128
 OUT = os.path.join(av.ASSETS, "icons")

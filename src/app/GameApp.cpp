@@ -68,7 +68,8 @@ bool GameApp::Start() {
     }
 
     engine::PlatformConfig platformConfig;
-    platformConfig.mode = options_.headless ? engine::DisplayMode::Offscreen : engine::DisplayMode::Windowed;
+    platformConfig.mode =
+        options_.headless ? engine::DisplayMode::Offscreen : engine::DisplayMode::Windowed;
     platformConfig.vsync = !options_.headless;
     std::string error;
     platform_ = engine::Platform::Create(platformConfig, &error);

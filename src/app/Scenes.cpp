@@ -25,10 +25,12 @@ void BuildGame(engine::Scene&, bool cheats) {
     options.repairOfferStandIn = false;
     const bool ready = game::GameScene::Build(options);
     auto& screen = ScreenKit::CreateScreen(game::GameScene::kName);
-    const int night = game::GameManager::instance()->level.empty() ? 1 : game::GameManager::indexLevel + 1;
+    const int night =
+        game::GameManager::instance()->level.empty() ? 1 : game::GameManager::indexLevel + 1;
     // Small, at the very top: the HUD's timer sits just below it.
-    UIFactory::CreateText(screen, "NightTxt", ready ? "Night " + std::to_string(night) : "The night cannot start",
-                          28, {0, 612}, {400, 40});
+    UIFactory::CreateText(screen, "NightTxt",
+                          ready ? "Night " + std::to_string(night) : "The night cannot start", 28,
+                          {0, 612}, {400, 40});
     // Small, in the bottom-left corner: the player's room and the joystick take the lower screen.
     auto& back = UIFactory::CreateButton(screen, "BackBtn", "Home", {-292, -606}, {120, 56},
                                          Color::FromRgb(0x8C3B3B));

@@ -239,8 +239,8 @@ void ScriptRunner::Run(const ScriptAction& action) {
     } else if (action.kind == "keyUp") {
         input_.PushEvent(engine::InputEvent::KeyReleased(*engine::ParseKey(action.text)));
     } else if (action.kind == "drag") {
-        drags_.push_back({action.point, action.to, engine::Engine::Get().time().unscaledTime(),
-                          action.seconds});
+        drags_.push_back(
+            {action.point, action.to, engine::Engine::Get().time().unscaledTime(), action.seconds});
     } else if (action.kind == "dump") {
         if (!WriteDump(action.text)) ++failures_;
     } else if (action.kind == "screenshot") {
@@ -269,7 +269,8 @@ void ScriptRunner::AdvanceDrags() {
             input_.PushEvent(engine::InputEvent::Up(d.to));
             it = drags_.erase(it);
         } else {
-            input_.PushEvent(engine::InputEvent::Move(engine::Vec2::Lerp(d.from, d.to, static_cast<float>(t))));
+            input_.PushEvent(
+                engine::InputEvent::Move(engine::Vec2::Lerp(d.from, d.to, static_cast<float>(t))));
             ++it;
         }
     }

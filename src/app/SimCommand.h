@@ -22,16 +22,16 @@ namespace app {
 
 /// What `roomsiege sim` was asked for.
 struct SimOptions {
-    int night = 1;                    // counted from 1
-    uint64_t firstSeed = 1;           // one run per seed, from firstSeed on
+    int night = 1;           // counted from 1
+    uint64_t firstSeed = 1;  // one run per seed, from firstSeed on
     uint64_t seedCount = 1;
-    bool autoPlayer = true;           // --player auto (the AutoPlayer) or idle (nobody plays)
-    std::string skin;                 // the player's nameSkin; empty: the catalogue's first
-    std::vector<std::string> skills;  // SkillTreeType names, repeats raise the skill's level
+    bool autoPlayer = true;             // --player auto (the AutoPlayer) or idle (nobody plays)
+    std::string skin;                   // the player's nameSkin; empty: the catalogue's first
+    std::vector<std::string> skills;    // SkillTreeType names, repeats raise the skill's level
     std::vector<std::string> boosters;  // "KIND[:N]": N boosters of that kind in stock (N = 1)
-    bool firstRun = false;            // the first-night tutorial not yet completed
-    bool json = false;                // JSON lines instead of text
-    bool verbose = false;             // the game's info log lines on stderr
+    bool firstRun = false;              // the first-night tutorial not yet completed
+    bool json = false;                  // JSON lines instead of text
+    bool verbose = false;               // the game's info log lines on stderr
 };
 
 /// How one simulated night ended.

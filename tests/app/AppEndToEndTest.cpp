@@ -49,7 +49,8 @@ protected:
         SDL_FreeSurface(loaded);
         std::set<uint32_t> colours;
         for (int y = 0; y < s->h; y += 4) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < s->w; x += 4) colours.insert(row[x]);
         }
         SDL_FreeSurface(s);
@@ -161,8 +162,8 @@ TEST_F(AppEndToEndTest, ASecondCopyOnTheSameDataFolderSaysSoAndExits) {
 }
 
 TEST_F(AppEndToEndTest, MalformedScriptIsReportedAndTheRunFails) {
-    const auto script = WriteScript({{"actions", {{{"at", 0.1}, {"click", "No/SuchButton"}},
-                                                  {{"at", 0.2}, {"quit", true}}}}});
+    const auto script = WriteScript(
+        {{"actions", {{{"at", 0.1}, {"click", "No/SuchButton"}}, {{"at", 0.2}, {"quit", true}}}}});
     EXPECT_EQ(RunGame({"--headless", "--scene", "Home", "--script", script.string()}), 1);
     std::ofstream(dir_ / "broken.json") << "{ not json";
     EXPECT_EQ(RunGame({"--headless", "--script", (dir_ / "broken.json").string()}), 2);

@@ -49,9 +49,7 @@ protected:
     /// The player's room in a dump.
     static json Room(const json& dump) { return Object(dump, kWalkedRoom)["Room"]; }
     static json Offer(const json& dump) { return Component(dump, "DoorRepair"); }
-    static int Revive(const json& dump) {
-        return Component(dump, "Gameplay").value("revive", -1);
-    }
+    static int Revive(const json& dump) { return Component(dump, "Gameplay").value("revive", -1); }
 };
 
 // Knock-downs fall in play (from about 33.6 s) and each one after the last repair's 10 s shield
@@ -76,8 +74,7 @@ TEST_F(DoorRepairEndToEndTest, ThreeOffersAcceptedWithGemsThenTheFourthZeroDestr
     steps.push_back(Dump(kKnocks[0] + 2.3, "shielded"));
     steps.push_back(Key(kFourthKnock, "K"));
     steps.push_back(Dump(kFourthKnock + 0.3, "fourth"));
-    ASSERT_EQ(Play(Script(steps, kFourthKnock + 0.5), 4, true, gems, std::chrono::seconds(300)),
-              0);
+    ASSERT_EQ(Play(Script(steps, kFourthKnock + 0.5), 4, true, gems, std::chrono::seconds(300)), 0);
 
     const json before = Read(Out("offer1.json"));
     ASSERT_TRUE(before.is_object());

@@ -33,8 +33,10 @@ public:
         }
         for (const auto& e : env) {
             const auto eq = e.find('=');
-            if (eq == std::string::npos) ::unsetenv(e.c_str());
-            else ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+            if (eq == std::string::npos)
+                ::unsetenv(e.c_str());
+            else
+                ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
         }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));

@@ -83,7 +83,8 @@ TEST(ScriptRunnerTest, ActionsGoThroughTheInputSystemOnTheirFrame) {
     auto& input = eng.AddSystem<engine::InputSystem>();
     std::string error;
     auto actions = ScriptRunner::Parse(
-        {{"actions", {{{"frame", 2}, {"tap", {100, 200}}}, {{"frame", 2}, {"key", "Space"}}}}}, error);
+        {{"actions", {{{"frame", 2}, {"tap", {100, 200}}}, {{"frame", 2}, {"key", "Space"}}}}},
+        error);
     ASSERT_TRUE(actions);
     eng.AddSystem<ScriptRunner>(std::move(*actions), input);
 

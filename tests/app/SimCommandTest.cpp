@@ -55,7 +55,8 @@ size_t SimDataFolders(const fs::path& dir) {
 
 TEST(SimCommandTest, PlaysOneNightPerSeedAndSummarises) {
     // A private temporary folder: other tests' runs may be using the shared one meanwhile.
-    const fs::path tmp = fs::temp_directory_path() / ("roomsiege-simtest-tmp-" + std::to_string(::getpid()));
+    const fs::path tmp =
+        fs::temp_directory_path() / ("roomsiege-simtest-tmp-" + std::to_string(::getpid()));
     fs::create_directories(tmp);
     const Result r = Sim({"--night", "1", "--seeds", "2"}, tmp);
     ASSERT_EQ(r.status, 0) << r.err;

@@ -18,10 +18,14 @@ std::optional<float> HexDigitPair(std::string_view text, size_t at) {
     for (size_t i = at; i < at + 2; ++i) {
         const char c = text[i];
         value <<= 4;
-        if (c >= '0' && c <= '9') value |= static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f') value |= static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') value |= static_cast<unsigned>(c - 'A' + 10);
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            value |= static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            value |= static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            value |= static_cast<unsigned>(c - 'A' + 10);
+        else
+            return std::nullopt;
     }
     return static_cast<float>(value) / 255.0f;
 }
@@ -119,7 +123,8 @@ void ReadAnimations(const json& root, std::string_view source, SkeletonData& dat
                 if (l->is_boolean())
                     info.loop = l->get<bool>();
                 else
-                    spdlog::warn("anim: {}: animations.{}.loop is not true/false; off", source, name);
+                    spdlog::warn("anim: {}: animations.{}.loop is not true/false; off", source,
+                                 name);
             }
         }
         if (!duration || !duration->is_number() || !std::isfinite(duration->get<float>()) ||
@@ -171,8 +176,10 @@ SkeletonData SkeletonData::FromJson(const json& root, std::string_view source) {
         version = v->get<int>();
     }
     if (version < 1 || version > kVersion) {
-        spdlog::error("anim: {}: file version {} is not readable by this build (up to {}); "
-                      "nothing read", source, version, kVersion);
+        spdlog::error(
+            "anim: {}: file version {} is not readable by this build (up to {}); "
+            "nothing read",
+            source, version, kVersion);
         return data;
     }
     ReadSkins(root, source, data);
@@ -189,7 +196,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::filesystem
     };
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        spdlog::error("anim: skeleton file '{}' not found; the object keeps a neutral look", source);
+        spdlog::error("anim: skeleton file '{}' not found; the object keeps a neutral look",
+                      source);
         return emptyData();
     }
     const auto size = std::filesystem::file_size(file, ec);
@@ -209,8 +217,10 @@ std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::filesystem
     try {
         root = json::parse(text.str());
     } catch (const json::exception& e) {  // a bad number is out_of_range, not parse_error
-        spdlog::error("anim: skeleton file '{}' is not valid JSON ({}); the object keeps a "
-                      "neutral look", source, e.what());
+        spdlog::error(
+            "anim: skeleton file '{}' is not valid JSON ({}); the object keeps a "
+            "neutral look",
+            source, e.what());
         return emptyData();
     }
     auto data = std::make_shared<SkeletonData>(FromJson(root, source));

@@ -39,7 +39,8 @@ bool IsSafeAssetPath(std::string_view path) {
 AudioSystem::AudioSystem(AudioSettings settings) : settings_(std::move(settings)) {
     settings_.initialChannels = std::max(1, settings_.initialChannels);
     OpenMixer();
-    if (channelBusy_.empty()) channelBusy_.assign(static_cast<size_t>(settings_.initialChannels), false);
+    if (channelBusy_.empty())
+        channelBusy_.assign(static_cast<size_t>(settings_.initialChannels), false);
 }
 
 AudioSystem::~AudioSystem() {
@@ -69,13 +70,14 @@ bool AudioSystem::TryOpenMixer(bool dummy) {
     const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (dummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!initialised) {
-        spdlog::warn("audio: cannot start {} audio: {}", dummy ? "dummy" : "device", SDL_GetError());
+        spdlog::warn("audio: cannot start {} audio: {}", dummy ? "dummy" : "device",
+                     SDL_GetError());
         return false;
     }
     if (mix_->OpenAudio(settings_.frequency, MIX_DEFAULT_FORMAT, settings_.channels,
                         settings_.chunkSize) != 0) {
-        spdlog::warn("audio: cannot open the mixer on {}: {}", dummy ? "the dummy driver" : "the device",
-                     Mix_GetError());
+        spdlog::warn("audio: cannot open the mixer on {}: {}",
+                     dummy ? "the dummy driver" : "the device", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -156,7 +158,8 @@ std::shared_ptr<AudioClip> AudioSystem::Decode(const std::filesystem::path& file
                       file.string(), SDL_GetError());
         return nullptr;
     }
-    const double seconds = AudioClip::PcmSeconds(bytes, wavFormat.freq, wavFormat.format, wavFormat.channels);
+    const double seconds =
+        AudioClip::PcmSeconds(bytes, wavFormat.freq, wavFormat.format, wavFormat.channels);
     SDL_FreeWAV(buffer);
     return std::make_shared<AudioClip>(path, seconds, nullptr);
 }
@@ -242,8 +245,8 @@ void AudioSystem::OnFrameBegin() {
     const double dt = Engine::Get().time().unscaledDeltaTime();
     std::erase_if(voices_, [&](Voice& v) {
         v.elapsed += dt;
-        const bool finished = !v.source.Get() ||
-                              (!v.loop && v.elapsed + kEndTolerance >= v.clip->lengthSeconds());
+        const bool finished =
+            !v.source.Get() || (!v.loop && v.elapsed + kEndTolerance >= v.clip->lengthSeconds());
         if (finished) ReleaseVoice(v);
         return finished;
     });

@@ -94,8 +94,8 @@ private:
     };
 
     /// Starts `clip` for `source`; returns false (logged) when it cannot.
-    bool StartVoice(AudioSource& source, std::shared_ptr<AudioClip> clip, bool loop,
-                    bool oneShot, float volumeScale);
+    bool StartVoice(AudioSource& source, std::shared_ptr<AudioClip> clip, bool loop, bool oneShot,
+                    float volumeScale);
     /// Stops the source's looping/main sound (oneShots=false) or all its sounds.
     void StopVoices(const AudioSource& source, bool includeOneShots);
     bool IsPlaying(const AudioSource& source) const;

@@ -6,7 +6,9 @@
 namespace engine {
 namespace {
 std::atomic<bool> g_signalReceived{false};
-extern "C" void OnQuitSignal(int) { g_signalReceived.store(true); }
+extern "C" void OnQuitSignal(int) {
+    g_signalReceived.store(true);
+}
 }  // namespace
 
 void Application::InstallSignalHandlers() {
@@ -15,7 +17,11 @@ void Application::InstallSignalHandlers() {
     std::signal(SIGHUP, OnQuitSignal);  // the terminal that started the game was closed
 }
 
-bool Application::SignalReceived() { return g_signalReceived.load(); }
-void Application::ClearSignal() { g_signalReceived.store(false); }
+bool Application::SignalReceived() {
+    return g_signalReceived.load();
+}
+void Application::ClearSignal() {
+    g_signalReceived.store(false);
+}
 
 }  // namespace engine

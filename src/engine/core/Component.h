@@ -1,8 +1,8 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 
@@ -76,7 +76,9 @@ private:
     template <typename T>
     static constexpr uint8_t FrameHooksOf() {
         uint8_t hooks = 0;
-        if (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+        if (!requires {
+                requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+            })
             hooks |= kFixedUpdateHook;
         if (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
             hooks |= kUpdateHook;

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/storage/PreferenceStore.h"
 #include "engine/core/ProcessReset.h"
+#include "engine/storage/PreferenceStore.h"
 
 namespace engine {
 namespace {
@@ -110,7 +110,8 @@ void Engine::Step(double measuredSeconds) {
     while (fixedAccumulator_ + 1e-9 >= fixed && steps < kMaxFixedStepsPerFrame) {
         time_.inFixedStep_ = true;
         ForEachLiveComponent(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
-        ForEachSystem(kOnFixedStep, [fixed](EngineSystem& s) { s.OnFixedStep(static_cast<float>(fixed)); });
+        ForEachSystem(kOnFixedStep,
+                      [fixed](EngineSystem& s) { s.OnFixedStep(static_cast<float>(fixed)); });
         time_.inFixedStep_ = false;
         fixedAccumulator_ -= fixed;
         ++steps;
@@ -119,7 +120,8 @@ void Engine::Step(double measuredSeconds) {
 
     LogUpdateTimes();
     walkingUpdates_ = true;
-    ForEachLiveComponent(updaters_, [](Component& c) { c.Update(); }, &updateCursor_);
+    ForEachLiveComponent(
+        updaters_, [](Component& c) { c.Update(); }, &updateCursor_);
     walkingUpdates_ = false;
     ++updateWalks_;
     if (forgetOldTimes_) {
@@ -271,7 +273,8 @@ void Engine::FlushDestroyed() {
             for (const auto& o : scene->objects()) {
                 if (o->destroying_) dying.push_back(o.get());
                 for (const auto& c : o->components_)
-                    if (!c->destroyed_ && (c->destroyRequested_ || o->destroying_)) dyingComponents.push_back(c.get());
+                    if (!c->destroyed_ && (c->destroyRequested_ || o->destroying_))
+                        dyingComponents.push_back(c.get());
             }
         }
         for (Component* c : dyingComponents) {
@@ -305,9 +308,11 @@ void Engine::FlushDestroyed() {
             for (const auto& o : scene->objects_)
                 if (!o->destroying_)
                     std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
-            // Only objects whose hooks ran in this pass: one destroyed by a hook waits for the next.
+            // Only objects whose hooks ran in this pass: one destroyed by a hook waits for the
+            // next.
             std::erase_if(scene->objects_, [&dying](const auto& o) {
-                return o->destroying_ && std::find(dying.begin(), dying.end(), o.get()) != dying.end();
+                return o->destroying_ &&
+                       std::find(dying.begin(), dying.end(), o.get()) != dying.end();
             });
         }
     }
@@ -331,7 +336,9 @@ const Engine::SceneEntry* Engine::FindScene(std::string_view name) const {
     return nullptr;
 }
 
-bool Engine::HasScene(std::string_view name) const { return FindScene(name) != nullptr; }
+bool Engine::HasScene(std::string_view name) const {
+    return FindScene(name) != nullptr;
+}
 
 std::optional<std::string> Engine::SceneNameAt(int buildIndex) const {
     for (const auto& s : scenes_)
@@ -345,8 +352,10 @@ bool Engine::LoadScene(const std::string& name) {
         spdlog::error("Scene '{}' is not registered", name);
         return false;
     }
-    if (inFrame_) pendingScene_ = name;
-    else SwitchScene(*entry);
+    if (inFrame_)
+        pendingScene_ = name;
+    else
+        SwitchScene(*entry);
     return true;
 }
 
@@ -369,7 +378,9 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
     return op;
 }
 
-void Engine::ReloadActiveScene() { LoadScene(active_->name()); }
+void Engine::ReloadActiveScene() {
+    LoadScene(active_->name());
+}
 
 void Engine::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
     sceneLoadedListeners_.push_back(std::move(listener));
@@ -486,7 +497,8 @@ void Engine::NotifyPause(bool paused) {
     time_.applicationPaused_ = paused;  // from the next frame on
     for (auto& s : systems_) s->OnApplicationPause(paused);
     for (size_t i = 0; i < components_.size(); ++i)
-        if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+        if (Component* c = components_[i]; c && c->isActiveAndEnabled())
+            c->OnApplicationPause(paused);
     if (paused && preferences_) preferences_->Save();
 }
 
@@ -494,7 +506,8 @@ void Engine::NotifyFocus(bool focused) {
     if (application_.focused_ == focused) return;
     application_.focused_ = focused;
     for (size_t i = 0; i < components_.size(); ++i)
-        if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+        if (Component* c = components_[i]; c && c->isActiveAndEnabled())
+            c->OnApplicationFocus(focused);
 }
 
 void Engine::Quit() {

@@ -243,8 +243,10 @@ private:
         void Add(Component* member);
         static void SetBit(std::vector<uint64_t>& words, size_t slot, bool on) {
             const uint64_t bit = uint64_t{1} << (slot % 64);
-            if (on) words[slot / 64] |= bit;
-            else words[slot / 64] &= ~bit;
+            if (on)
+                words[slot / 64] |= bit;
+            else
+                words[slot / 64] &= ~bit;
         }
         static bool Bit(const std::vector<uint64_t>& words, size_t slot) {
             return (words[slot / 64] >> (slot % 64)) & 1u;
@@ -278,19 +280,29 @@ private:
     template <typename T>
     static constexpr uint8_t SystemHooksOf() {
         uint8_t hooks = 0;
-        if (!requires { requires std::is_same_v<decltype(&T::OnFrameBegin), void (EngineSystem::*)()>; })
+        if (!requires {
+                requires std::is_same_v<decltype(&T::OnFrameBegin), void (EngineSystem::*)()>;
+            })
             hooks |= 1u << kOnFrameBegin;
         if (!requires {
                 requires std::is_same_v<decltype(&T::OnFixedStep), void (EngineSystem::*)(float)>;
             })
             hooks |= 1u << kOnFixedStep;
-        if (!requires { requires std::is_same_v<decltype(&T::OnUpdate), void (EngineSystem::*)()>; })
+        if (!requires {
+                requires std::is_same_v<decltype(&T::OnUpdate), void (EngineSystem::*)()>;
+            })
             hooks |= 1u << kOnUpdate;
-        if (!requires { requires std::is_same_v<decltype(&T::OnLateUpdate), void (EngineSystem::*)()>; })
+        if (!requires {
+                requires std::is_same_v<decltype(&T::OnLateUpdate), void (EngineSystem::*)()>;
+            })
             hooks |= 1u << kOnLateUpdate;
-        if (!requires { requires std::is_same_v<decltype(&T::OnRender), void (EngineSystem::*)()>; })
+        if (!requires {
+                requires std::is_same_v<decltype(&T::OnRender), void (EngineSystem::*)()>;
+            })
             hooks |= 1u << kOnRender;
-        if (!requires { requires std::is_same_v<decltype(&T::OnFrameEnd), void (EngineSystem::*)()>; })
+        if (!requires {
+                requires std::is_same_v<decltype(&T::OnFrameEnd), void (EngineSystem::*)()>;
+            })
             hooks |= 1u << kOnFrameEnd;
         return hooks;
     }
@@ -359,9 +371,9 @@ private:
     HookList fixedUpdaters_;
     HookList updaters_;
     HookList lateUpdaters_;
-    uint64_t updateWalks_ = 0;   // update walks finished
+    uint64_t updateWalks_ = 0;  // update walks finished
     bool walkingUpdates_ = false;
-    size_t updateCursor_ = 0;    // during the update walk: the slot of the member being called
+    size_t updateCursor_ = 0;  // during the update walk: the slot of the member being called
     std::vector<TimesRun> timesRuns_;  // the frame times of the walks, oldest first
     bool forgetOldTimes_ = false;      // idle members were woken: older runs go after this walk
     std::vector<Component*> pendingStart_;  // not started yet, in the order they are offered Start
@@ -381,7 +393,8 @@ private:
     static inline Engine* current_ = nullptr;
     bool tearingDown_ = false;
     static size_t NewExtensionKind();
-    std::vector<std::shared_ptr<void>> extensions_;  // by extension kind; freed first, after teardown
+    std::vector<std::shared_ptr<void>>
+        extensions_;  // by extension kind; freed first, after teardown
 };
 
 }  // namespace engine

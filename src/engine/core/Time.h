@@ -18,7 +18,9 @@ public:
     void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
     /// Length of one physics/fixed step in seconds (default 0.02).
     float fixedDeltaTime() const { return fixedDeltaTime_; }
-    void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds > 0.0001f ? seconds : 0.0001f; }
+    void SetFixedDeltaTime(float seconds) {
+        fixedDeltaTime_ = seconds > 0.0001f ? seconds : 0.0001f;
+    }
     /// Upper bound of one frame's delta, so a long stall does not explode the simulation.
     float maximumDeltaTime() const { return maximumDeltaTime_; }
     void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds; }

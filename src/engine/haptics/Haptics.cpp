@@ -32,9 +32,13 @@ Haptics::~Haptics() {
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
 }
 
-void Haptics::Vibrate() { RequestOnCurrentEngine(HapticStrength::Default); }
+void Haptics::Vibrate() {
+    RequestOnCurrentEngine(HapticStrength::Default);
+}
 
-void Haptics::VibrateMedium() { RequestOnCurrentEngine(HapticStrength::Medium); }
+void Haptics::VibrateMedium() {
+    RequestOnCurrentEngine(HapticStrength::Medium);
+}
 
 void Haptics::RequestOnCurrentEngine(HapticStrength strength) {
     Haptics* haptics = Engine::HasInstance() ? Engine::Get().GetSystem<Haptics>() : nullptr;

@@ -51,8 +51,12 @@ bool InputSystem::GetMouseButton() const {
     return t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
 }
 
-bool InputSystem::GetMouseButtonDown() const { return mouseDown_; }
-bool InputSystem::GetMouseButtonUp() const { return mouseUp_; }
+bool InputSystem::GetMouseButtonDown() const {
+    return mouseDown_;
+}
+bool InputSystem::GetMouseButtonUp() const {
+    return mouseUp_;
+}
 
 bool InputSystem::IsPointerOverUI(int pointerId) const {
     if (const Touch* t = FindTouch(pointerId)) return IsPointerOverUI(t->position);
@@ -108,8 +112,8 @@ bool InputSystem::Apply(const InputEvent& event, PointerInterface* ui) {
             scroll_ += event.wheel;
             mousePosition_ = event.position;
             if (ui) {
-                ui->HandlePointerEvent({PointerEvent::Kind::Scroll, event.pointerId, event.position,
-                                        {}, event.wheel});
+                ui->HandlePointerEvent(
+                    {PointerEvent::Kind::Scroll, event.pointerId, event.position, {}, event.wheel});
             }
             return true;
         case InputEvent::Type::CancelAll:
@@ -121,19 +125,19 @@ bool InputSystem::Apply(const InputEvent& event, PointerInterface* ui) {
 
 bool InputSystem::ApplyPointer(const InputEvent& event, PointerInterface* ui) {
     const int id = event.pointerId;
-    const bool changed = std::find(changedPointers_.begin(), changedPointers_.end(), id) !=
-                         changedPointers_.end();
+    const bool changed =
+        std::find(changedPointers_.begin(), changedPointers_.end(), id) != changedPointers_.end();
     Touch* touch = FindTouchMutable(id);
-    const bool held = touch && touch->phase != TouchPhase::Ended &&
-                      touch->phase != TouchPhase::Canceled;
+    const bool held =
+        touch && touch->phase != TouchPhase::Ended && touch->phase != TouchPhase::Canceled;
     auto notify = [&](PointerEvent::Kind kind, Vec2 delta) {
         if (ui) ui->HandlePointerEvent({kind, id, event.position, delta, 0.0f});
     };
 
     switch (event.type) {
         case InputEvent::Type::PointerDown: {
-            if (held) return true;           // a second press of a held pointer: ignored
-            if (touch) return false;         // released this frame: press again next frame
+            if (held) return true;    // a second press of a held pointer: ignored
+            if (touch) return false;  // released this frame: press again next frame
             touches_.push_back({id, event.position, {}, event.position, TouchPhase::Began});
             changedPointers_.push_back(id);
             if (id == 0) {
@@ -173,8 +177,9 @@ bool InputSystem::ApplyPointer(const InputEvent& event, PointerInterface* ui) {
                 mouseUp_ = true;
             }
             if (ui) {
-                ui->HandlePointerEvent({cancel ? PointerEvent::Kind::Cancel : PointerEvent::Kind::Up,
-                                        id, position, delta, 0.0f});
+                ui->HandlePointerEvent(
+                    {cancel ? PointerEvent::Kind::Cancel : PointerEvent::Kind::Up, id, position,
+                     delta, 0.0f});
             }
             return true;
         }
@@ -206,7 +211,8 @@ void InputSystem::CancelEverything(PointerInterface* ui) {
         t.phase = TouchPhase::Canceled;
         changedPointers_.push_back(t.fingerId);
         if (t.fingerId == 0) mouseUp_ = true;
-        if (ui) ui->HandlePointerEvent({PointerEvent::Kind::Cancel, t.fingerId, t.position, {}, 0.0f});
+        if (ui)
+            ui->HandlePointerEvent({PointerEvent::Kind::Cancel, t.fingerId, t.position, {}, 0.0f});
     }
     for (KeyState& k : keys_) {
         if (!k.held) continue;

@@ -253,9 +253,8 @@ bool NavigationSystem::Warp(NavMeshAgent& agent, Vec2 position) {
 void NavigationSystem::RequestTarget(NavMeshAgent& agent) {
     agent.targetDirty_ = false;
     float onMesh[3];
-    const dtPolyRef ref =
-        Nearest(*mesh_.detourQuery(), *crowd_->getFilter(FilterOf(agent)), *agent.destination_,
-                onMesh);
+    const dtPolyRef ref = Nearest(*mesh_.detourQuery(), *crowd_->getFilter(FilterOf(agent)),
+                                  *agent.destination_, onMesh);
     if (!ref) {
         spdlog::warn(
             "NavMeshAgent '{}': destination ({:.2f}, {:.2f}) is off the navigation "

@@ -108,10 +108,10 @@ private:
         float x, z, radius;  // crowd position and radius at the start of the step
     };
     std::vector<Placed> placed_;  // the crowd's agents, for this step's neighbour tests
-    std::vector<int> parked_;   // crowd indices parked for the update under way
-    unsigned stepCount_ = 0;    // crowd updates run, for spreading path shortcuts over them
-    unsigned fixedSteps_ = 0;   // fixed steps taken, crowd updates and coasting alike
-    bool gateChanged_ = false;  // a gate opened or closed since the last step
+    std::vector<int> parked_;     // crowd indices parked for the update under way
+    unsigned stepCount_ = 0;      // crowd updates run, for spreading path shortcuts over them
+    unsigned fixedSteps_ = 0;     // fixed steps taken, crowd updates and coasting alike
+    bool gateChanged_ = false;    // a gate opened or closed since the last step
     int maxAgents_;
     unsigned stepsPerCrowdUpdate_;
 };

@@ -48,7 +48,7 @@ std::unique_ptr<Platform> Platform::Create(const PlatformConfig& config, std::st
     platform->mode_ = config.mode;
     std::string reason;
     const bool ok = config.mode == DisplayMode::Windowed ? platform->OpenWindow(config, reason)
-                                                          : platform->OpenOffscreen(reason);
+                                                         : platform->OpenOffscreen(reason);
     if (!ok) {
         spdlog::error("Display: {}", reason);
         if (error) *error = reason;
@@ -90,7 +90,8 @@ bool Platform::OpenWindow(const PlatformConfig& config, std::string& error) {
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_ && !config.softwareRenderer) {
         spdlog::warn("Display: no GPU renderer ({}); drawing in software", SDL_GetError());
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!renderer_) {
         error = std::string("renderer could not be created: ") + SDL_GetError();
@@ -176,9 +177,11 @@ std::optional<FrameImage> Platform::ReadPixels() {
     image.pixels.resize(static_cast<size_t>(image.width) * image.height);
     if (surface_) {
         for (int y = 0; y < image.height; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
-                                                                static_cast<size_t>(y) * surface_->pitch);
-            std::copy(row, row + image.width, image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width);
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                  static_cast<size_t>(y) * surface_->pitch);
+            std::copy(row, row + image.width,
+                      image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width);
         }
         return image;
     }
@@ -216,7 +219,8 @@ int Platform::AllocatePointerId() const {
 
 void Platform::UpdateActivity(Engine& engine, InputSystem* input) {
     const bool paused = minimised_ || !focused_;
-    if (paused && !engine.application().isPaused() && input) input->PushEvent(InputEvent::LoseFocus());
+    if (paused && !engine.application().isPaused() && input)
+        input->PushEvent(InputEvent::LoseFocus());
     if (paused) {
         fingers_.clear();
         mouseHeld_ = false;

@@ -65,7 +65,8 @@ class Platform {
 public:
     /// Starts SDL and opens the display. Returns null, with a one-line reason in `error`, when
     /// that fails — for a window, when there is no display to open it on.
-    static std::unique_ptr<Platform> Create(const PlatformConfig& config, std::string* error = nullptr);
+    static std::unique_ptr<Platform> Create(const PlatformConfig& config,
+                                            std::string* error = nullptr);
     /// Whether a window can be shown: SDL's video starts with a real display driver (or
     /// SDL_VIDEODRIVER explicitly names one, e.g. "offscreen" for tests).
     static bool HasDisplay();

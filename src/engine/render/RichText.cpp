@@ -12,12 +12,12 @@ struct NamedColor {
 };
 // The colour names the game's texts may use, with their values.
 constexpr NamedColor kNamedColors[] = {
-    {"aqua", 0x00FFFF},      {"black", 0x000000},  {"blue", 0x0000FF},   {"brown", 0xA52A2A},
-    {"cyan", 0x00FFFF},      {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF}, {"green", 0x008000},
-    {"grey", 0x808080},      {"gray", 0x808080},   {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
-    {"magenta", 0xFF00FF},   {"maroon", 0x800000}, {"navy", 0x000080},   {"olive", 0x808000},
-    {"orange", 0xFFA500},    {"purple", 0x800080}, {"red", 0xFF0000},    {"silver", 0xC0C0C0},
-    {"teal", 0x008080},      {"white", 0xFFFFFF},  {"yellow", 0xFFFF00},
+    {"aqua", 0x00FFFF},    {"black", 0x000000},    {"blue", 0x0000FF},      {"brown", 0xA52A2A},
+    {"cyan", 0x00FFFF},    {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF},   {"green", 0x008000},
+    {"grey", 0x808080},    {"gray", 0x808080},     {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
+    {"magenta", 0xFF00FF}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+    {"orange", 0xFFA500},  {"purple", 0x800080},   {"red", 0xFF0000},       {"silver", 0xC0C0C0},
+    {"teal", 0x008080},    {"white", 0xFFFFFF},    {"yellow", 0xFFFF00},
 };
 
 int HexDigit(char c) {
@@ -78,14 +78,21 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
         const std::string_view hex = value.substr(1);
         for (char c : hex)
             if (HexDigit(c) < 0) return std::nullopt;
-        auto pair = [&](size_t i) { return (HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255.0f; };
+        auto pair = [&](size_t i) {
+            return (HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255.0f;
+        };
         auto single = [&](size_t i) { return HexDigit(hex[i]) * 17 / 255.0f; };
         switch (hex.size()) {
-            case 3: return Color{single(0), single(1), single(2), 1.0f};
-            case 4: return Color{single(0), single(1), single(2), single(3)};
-            case 6: return Color{pair(0), pair(2), pair(4), 1.0f};
-            case 8: return Color{pair(0), pair(2), pair(4), pair(6)};
-            default: return std::nullopt;
+            case 3:
+                return Color{single(0), single(1), single(2), 1.0f};
+            case 4:
+                return Color{single(0), single(1), single(2), single(3)};
+            case 6:
+                return Color{pair(0), pair(2), pair(4), 1.0f};
+            case 8:
+                return Color{pair(0), pair(2), pair(4), pair(6)};
+            default:
+                return std::nullopt;
         }
     }
     for (const NamedColor& named : kNamedColors)
@@ -113,8 +120,10 @@ std::vector<TextRun> RichText::Parse(std::string_view markup) {
             continue;
         }
         Append(runs, markup.substr(plainStart, i - plainStart), current());
-        if (tag.kind == Tag::Kind::Open) stack.push_back(tag.color);
-        else stack.pop_back();
+        if (tag.kind == Tag::Kind::Open)
+            stack.push_back(tag.color);
+        else
+            stack.pop_back();
         i += tag.length;
         plainStart = i;
     }

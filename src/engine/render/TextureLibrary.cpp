@@ -9,7 +9,9 @@ namespace engine {
 TextureLibrary::TextureLibrary(SDL_Renderer* renderer, std::filesystem::path assetsRoot)
     : renderer_(renderer), root_(std::move(assetsRoot)) {}
 
-TextureLibrary::~TextureLibrary() { Clear(); }
+TextureLibrary::~TextureLibrary() {
+    Clear();
+}
 
 bool TextureLibrary::IsSafeAssetPath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
@@ -18,8 +20,8 @@ bool TextureLibrary::IsSafeAssetPath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string_view part =
-            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        const std::string_view part = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;

@@ -17,14 +17,19 @@ Graphic* Button::targetGraphic() const {
     return gameObject().GetComponent<Graphic>();
 }
 
-void Button::SetTargetGraphic(Graphic* graphic) { target_ = graphic; }
+void Button::SetTargetGraphic(Graphic* graphic) {
+    target_ = graphic;
+}
 
 void Button::RefreshTint() {
     Graphic* g = targetGraphic();
     if (!g) return;
-    if (!IsInteractable()) g->SetTint(colors_.disabled);
-    else if (pressed_) g->SetTint(colors_.pressed);
-    else g->SetTint(colors_.normal);
+    if (!IsInteractable())
+        g->SetTint(colors_.disabled);
+    else if (pressed_)
+        g->SetTint(colors_.pressed);
+    else
+        g->SetTint(colors_.normal);
 }
 
 bool Button::OnPointerDown(const PointerEventData& /*data*/) {
@@ -35,7 +40,9 @@ bool Button::OnPointerDown(const PointerEventData& /*data*/) {
     return true;
 }
 
-void Button::OnPointerUp(const PointerEventData& /*data*/) { pressed_ = false; }
+void Button::OnPointerUp(const PointerEventData& /*data*/) {
+    pressed_ = false;
+}
 
 void Button::OnPointerClick(const PointerEventData& /*data*/) {
     if (IsInteractable()) onClick.Invoke();

@@ -47,8 +47,10 @@ void Image::DrawWidget(Graphics& graphics, const Rect& screenRect, Vec2 scale, f
         }
     }
     const float radius = cornerRadius_ * std::min(std::abs(scale.x), std::abs(scale.y));
-    if (radius > 0.0f && !partial) graphics.FillRoundedRect(dest, radius, c);
-    else graphics.FillRect(dest, c);
+    if (radius > 0.0f && !partial)
+        graphics.FillRoundedRect(dest, radius, c);
+    else
+        graphics.FillRect(dest, c);
 }
 
 }  // namespace engine

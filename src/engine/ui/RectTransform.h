@@ -43,7 +43,10 @@ public:
     /// The anchored position is written into the transform when the component wakes.
     RectTransform(Vec2 anchorMin, Vec2 anchorMax, Vec2 anchoredPosition, Vec2 sizeDelta,
                   Vec2 pivot = {0.5f, 0.5f})
-        : anchorMin_(anchorMin), anchorMax_(anchorMax), pivot_(pivot), sizeDelta_(sizeDelta),
+        : anchorMin_(anchorMin),
+          anchorMax_(anchorMax),
+          pivot_(pivot),
+          sizeDelta_(sizeDelta),
           initialPosition_(anchoredPosition),
           initialPositionPending_(true) {}
 

@@ -64,7 +64,8 @@ std::vector<UISystem::Node> UISystem::Collect() const {
     return out;
 }
 
-void UISystem::Visit(GameObject& object, const Node& parent, bool isRoot, std::vector<Node>& out) const {
+void UISystem::Visit(GameObject& object, const Node& parent, bool isRoot,
+                     std::vector<Node>& out) const {
     if (!object.activeSelf() || object.isDestroying()) return;
     Node node = parent;
     node.object = &object;
@@ -92,11 +93,13 @@ void UISystem::Visit(GameObject& object, const Node& parent, bool isRoot, std::v
 Graphic* UISystem::Raycast(Vec2 p) const {
     const std::vector<Node> nodes = Collect();
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        if (!it->blocksRaycasts || !it->clip.Contains(p) || !it->placement.screen.Contains(p)) continue;
+        if (!it->blocksRaycasts || !it->clip.Contains(p) || !it->placement.screen.Contains(p))
+            continue;
         const auto& components = it->object->components();
         for (auto c = components.rbegin(); c != components.rend(); ++c) {
             auto* graphic = dynamic_cast<Graphic*>(c->get());
-            if (graphic && graphic->raycastTarget() && graphic->isActiveAndEnabled()) return graphic;
+            if (graphic && graphic->raycastTarget() && graphic->isActiveAndEnabled())
+                return graphic;
         }
     }
     return nullptr;
@@ -182,11 +185,21 @@ void UISystem::HandlePointerEvent(const PointerEvent& event) {
         UpdateHover(event, event.kind == PointerEvent::Kind::Cancel ||
                                (event.kind == PointerEvent::Kind::Up && !mouse));
     switch (event.kind) {
-        case PointerEvent::Kind::Down: PointerDown(event); break;
-        case PointerEvent::Kind::Move: PointerMove(event); break;
-        case PointerEvent::Kind::Up: PointerUp(event, false); break;
-        case PointerEvent::Kind::Cancel: PointerUp(event, true); break;
-        case PointerEvent::Kind::Scroll: Scroll(event); break;
+        case PointerEvent::Kind::Down:
+            PointerDown(event);
+            break;
+        case PointerEvent::Kind::Move:
+            PointerMove(event);
+            break;
+        case PointerEvent::Kind::Up:
+            PointerUp(event, false);
+            break;
+        case PointerEvent::Kind::Cancel:
+            PointerUp(event, true);
+            break;
+        case PointerEvent::Kind::Scroll:
+            Scroll(event);
+            break;
     }
 }
 
@@ -210,8 +223,10 @@ void UISystem::PointerMove(const PointerEvent& event) {
     const auto it = pointers_.find(event.pointerId);
     if (it == pointers_.end()) return;
     PointerState& state = it->second;
-    const PointerEventData data{event.pointerId, event.position, event.delta, state.pressPosition, 0.0f};
-    if (!state.dragChecked && Vec2::Distance(event.position, state.pressPosition) >= kDragThreshold) {
+    const PointerEventData data{event.pointerId, event.position, event.delta, state.pressPosition,
+                                0.0f};
+    if (!state.dragChecked &&
+        Vec2::Distance(event.position, state.pressPosition) >= kDragThreshold) {
         state.dragChecked = true;
         if (GameObject* hit = state.hit.Get()) {
             ForEachHandler(hit, [&](PointerHandler& h) {
@@ -241,7 +256,8 @@ void UISystem::PointerUp(const PointerEvent& event, bool cancelled) {
     if (it == pointers_.end()) return;
     const PointerState state = it->second;
     pointers_.erase(it);
-    const PointerEventData data{event.pointerId, event.position, event.delta, state.pressPosition, 0.0f};
+    const PointerEventData data{event.pointerId, event.position, event.delta, state.pressPosition,
+                                0.0f};
     PointerHandler* press = state.press.Get();
     if (press) press->OnPointerUp(data);
     if (press && !cancelled && state.eligibleForClick && press->isActiveAndEnabled()) {

@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "game/events/GameEvents.h"
 #include "game/devices/BoosterType.h"
+#include "game/events/GameEvents.h"
 
 namespace engine {
 class GameObject;

@@ -808,7 +808,8 @@ BossAnimation* Boss::animation() const {
     // the animation found is kept until it dies.
     if (BossAnimation* kept = animation_.Get()) return kept;
     BossAnimation* found = nullptr;
-    if (const engine::GameObject* model = model_.Get()) found = model->GetComponent<BossAnimation>();
+    if (const engine::GameObject* model = model_.Get())
+        found = model->GetComponent<BossAnimation>();
     if (!found) found = gameObject().GetComponentInChildren<BossAnimation>(true);
     animation_ = found;
     return found;

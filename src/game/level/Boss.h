@@ -177,7 +177,7 @@ private:
     std::array<engine::Handle<engine::SkeletonAnimation>, kBloodEffects> blood_{};
     engine::Handle<engine::AudioSource> audio_;
     mutable engine::Handle<engine::NavMeshAgent> agent_;  // agent()'s kept answer
-    mutable engine::Handle<BossAnimation> animation_;    // animation()'s kept answer
+    mutable engine::Handle<BossAnimation> animation_;     // animation()'s kept answer
     KeptGameplay gameplay_;
     std::shared_ptr<engine::AudioClip> soundFindTarget_;
     std::shared_ptr<engine::AudioClip> soundAttackDoor_;

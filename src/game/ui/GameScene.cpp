@@ -196,7 +196,8 @@ bool GameScene::Build(std::shared_ptr<const LevelContent> content,
     // Popups and notices go on a canvas of their own above the HUD and the panels.
     framework::UIPopupHelper::SetPopupRoot(
         &engine::UIFactory::CreateCanvas("Popups", GameScene::kPopupSortingOrder).transform());
-    if (options.views && engine::Engine::Get().GetSystem<engine::RenderSystem>()) WorldViews::Install();
+    if (options.views && engine::Engine::Get().GetSystem<engine::RenderSystem>())
+        WorldViews::Install();
     return true;
 }
 

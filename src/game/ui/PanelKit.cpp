@@ -161,7 +161,8 @@ std::string PanelKit::AvatarImage(const std::string& avatar) {
     if (avatar.empty()) return avatar;
     const size_t slash = avatar.rfind('/');
     const size_t dot = avatar.rfind('.');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
     return hasExtension ? avatar : avatar + ".png";
 }
 

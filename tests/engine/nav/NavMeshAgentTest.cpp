@@ -144,7 +144,8 @@ TEST_F(NavMeshAgentTest, AWalkerKeepsClearOfAnAgentStandingInItsWay) {
         EXPECT_GT(frames, 0);
         // Radii 0.3 each: centres 0.6 apart just touch.
         EXPECT_GT(closest, 0.45f);
-        EXPECT_LT(Vec2::Distance(Where(standing), standAt), c.pushedAtMost) << "barely pushed aside";
+        EXPECT_LT(Vec2::Distance(Where(standing), standAt), c.pushedAtMost)
+            << "barely pushed aside";
         GameObject::Destroy(&standing.gameObject());
         GameObject::Destroy(&walker.gameObject());
         engine.Step(kDt);
@@ -386,8 +387,8 @@ TEST_F(NavMeshAgentTest, AClosedGateHoldsAgentsBackEvenWhenPushedAndOpeningItLet
     const Vec2 goal{14.0f, 2.0f};
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 3; ++i) {
-        auto& agent = MakeAgent(("Boss" + std::to_string(i)).c_str(),
-                                {1.0f + static_cast<float>(i), 2.0f});
+        auto& agent =
+            MakeAgent(("Boss" + std::to_string(i)).c_str(), {1.0f + static_cast<float>(i), 2.0f});
         agent.SetBlockedByClosedGates(true);
         agent.SetDestination(goal);
         agents.push_back(&agent);
@@ -398,7 +399,7 @@ TEST_F(NavMeshAgentTest, AClosedGateHoldsAgentsBackEvenWhenPushedAndOpeningItLet
         for (NavMeshAgent* agent : agents) furthest = std::max(furthest, Where(*agent).x);
     }
     EXPECT_LE(furthest, 7.55f);  // nobody went past the gate's near edge (x 7.5, to a cell)
-    EXPECT_GT(furthest, 6.0f);  // but they walked up to it
+    EXPECT_GT(furthest, 6.0f);   // but they walked up to it
     // An agent not blocked by gates walks into the closed one, where no gated agent can stand.
     auto& bot = MakeAgent("Bot", {14.0f, 2.0f});
     const Vec2 inGate{8.3f, 2.0f};

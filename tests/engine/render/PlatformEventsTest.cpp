@@ -137,9 +137,11 @@ TEST_F(PlatformEventsTest, PumpDeliversQueuedSdlEvents) {
 // the windowed path: a resizable window, drawing into the logical screen, letterboxed present.
 TEST(PlatformWindow, WindowedModeDrawsTheLogicalScreen) {
     std::string error;
-    auto platform = Platform::Create(
-        {.mode = DisplayMode::Windowed, .windowWidth = 600, .windowHeight = 400, .softwareRenderer = true},
-        &error);
+    auto platform = Platform::Create({.mode = DisplayMode::Windowed,
+                                      .windowWidth = 600,
+                                      .windowHeight = 400,
+                                      .softwareRenderer = true},
+                                     &error);
     ASSERT_TRUE(platform) << error;
     ASSERT_NE(platform->window(), nullptr);
     EXPECT_TRUE(SDL_GetWindowFlags(platform->window()) & SDL_WINDOW_RESIZABLE);
@@ -149,8 +151,8 @@ TEST(PlatformWindow, WindowedModeDrawsTheLogicalScreen) {
     EXPECT_EQ(box.x, (600 - box.width) / 2);
 
     Engine engine{EngineConfig{.seed = 1}};
-    auto& render = engine.AddSystem<engine::RenderSystem>(*platform, engine::RenderConfig{
-                                                                         .clearColor = engine::Color::FromRgb(0x336699)});
+    auto& render = engine.AddSystem<engine::RenderSystem>(
+        *platform, engine::RenderConfig{.clearColor = engine::Color::FromRgb(0x336699)});
     engine.Step(1.0 / 60.0);
     const auto frame = render.CaptureFrame();
     ASSERT_TRUE(frame);

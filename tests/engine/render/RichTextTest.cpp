@@ -50,7 +50,8 @@ TEST(RichText, ParsesColourTags) {
         {"named", "<color=green>5</color> 幸存者", {{"5", kGreen}, {" 幸存者", {}}}},
         {"named any case, quoted", "<color=\"Yellow\">!</color>", {{"!", kYellow}}},
         {"tag name any case", "<COLOR=red>a</Color>", {{"a", kRed}}},
-        {"nested", "<color=red>a<color=yellow>b</color>c</color>d",
+        {"nested",
+         "<color=red>a<color=yellow>b</color>c</color>d",
          {{"a", kRed}, {"b", kYellow}, {"c", kRed}, {"d", {}}}},
         {"same colour merges", "<color=red>a</color><color=#FF0000>b</color>", {{"ab", kRed}}},
         {"unclosed colours the rest", "a<color=red>bc", {{"a", {}}, {"bc", kRed}}},
@@ -63,7 +64,8 @@ TEST(RichText, ParsesColourTags) {
         {"unterminated tag literal", "5 < 6 <color=red", {{"5 < 6 <color=red", {}}}},
         {"comparison text", "1<2>0", {{"1<2>0", {}}}},
         {"empty coloured run dropped", "<color=red></color>x", {{"x", {}}}},
-        {"description", "获得金币: <color=#FFD700>12</color> 金币/s",
+        {"description",
+         "获得金币: <color=#FFD700>12</color> 金币/s",
          {{"获得金币: ", {}}, {"12", Color::FromRgb(0xFFD700)}, {" 金币/s", {}}}},
     };
     for (const Case& c : cases) EXPECT_EQ(RichText::Parse(c.markup), c.runs) << c.name;

@@ -486,9 +486,9 @@ TEST_F(TowerTest, HomingBulletCatchesAMovingBossAndHitsOnce) {
 
 TEST(BulletHeadingTest, UpAxisAngleMatchesAtan2AllRoundTheCircle) {
     // Every octant, both axes, near-axis and near-diagonal headings.
-    std::vector<Vec2> directions = {{1, 0},  {0, 1},   {-1, 0},     {0, -1},     {1, 1},
-                                    {-1, 1}, {-1, -1}, {1, -1},     {1, 1e-4f},  {1e-4f, 1},
-                                    {-1, -1e-4f}, {1e-4f, -1}, {1, 1.0001f}, {-0.9999f, 1}};
+    std::vector<Vec2> directions = {
+        {1, 0},  {0, 1},     {-1, 0},    {0, -1},      {1, 1},      {-1, 1},      {-1, -1},
+        {1, -1}, {1, 1e-4f}, {1e-4f, 1}, {-1, -1e-4f}, {1e-4f, -1}, {1, 1.0001f}, {-0.9999f, 1}};
     for (int i = 0; i < 360; i += 7) {
         const float r = static_cast<float>(i) * 3.14159265f / 180.0f + 0.01f;
         directions.push_back({std::cos(r), std::sin(r)});

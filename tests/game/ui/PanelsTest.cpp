@@ -343,8 +343,7 @@ TEST_F(PanelsTest, WithTheDoorGoneTheComputerPanelNamesARequirementOnlyWhenThere
     for (const Case c : {Case{0, false}, Case{1, true}}) {
         SCOPED_TRACE(c.level);
         computer().level = c.level;
-        StaticBus<game::EventComputerUpgrade>::Post(
-            game::EventComputerUpgrade(&computer()));
+        StaticBus<game::EventComputerUpgrade>::Post(game::EventComputerUpgrade(&computer()));
         Step(kFrame);
         ComputerUI& price = *computerPanel()._computerUIPrice.Get();
         ASSERT_TRUE(computerPanel().isOpen());
